@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# ./build.sh run   - install what is missing, build in Release and start the program
+# ./build.sh test  - install what is missing, build and run every test through CTest
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libqscintilla2-qt6-dev libjpeg62-turbo-dev libgl-dev
+  fonts-liberation libgtest-dev
+  xvfb xdotool xclip x11-utils imagemagick xauth
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake --build build --parallel "$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_packages
+    build
+    exec ./build/app/quorvel
+    ;;
+  test)
+    install_packages
+    build
+    cd build
+    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

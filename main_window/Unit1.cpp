@@ -1,0 +1,42 @@
+// The main window: creation from its form description, the handler table, and the start-up handler.
+#include "Unit1.h"
+
+#include "exceptions.h"
+#include "link_settings.h"
+
+TForm1* Form1 = nullptr;
+int32_t SelectedCount = 0;
+
+TForm1::TForm1(TComponent* owner) : TForm(owner) {
+    ReadDescription(":/forms/Unit1.dfm");
+    auto bind = [this](auto*& field, const char* name) {
+        field = dynamic_cast<std::remove_reference_t<decltype(field)>>(FindComponent(name));
+        if (!field) throw EReadError(std::string("Componente ausente na descrição do formulário: ") + name);
+    };
+#define TFORM1_BIND_FIELD(type, name) bind(name, #name);
+    TFORM1_FIELDS(TFORM1_BIND_FIELD)
+#undef TFORM1_BIND_FIELD
+}
+
+TNotifyEvent TForm1::FindMethod(const std::string& name) {
+    return FindMethodIn<TForm1>(this,
+                                {
+                                    {"FormShow", &TForm1::FormShow},
+                                    {"BitBtn7Click", &TForm1::BitBtn7Click},
+                                },
+                                name);
+}
+
+void TForm1::FormShow(TObject*) {
+    SelectedCount = 0;
+    PageControl1->SetActivePage(TabSheet3);
+    MuralLink = DefaultMuralLink();
+    HeaderLink = DefaultHeaderLink();
+    if (FileExists(kSettingsFileName)) {
+        const TLinkSettings settings = ReadLinkSettings(kSettingsFileName);
+        MuralLink = CountedString(settings.MuralLinkLength, settings.MuralLinkChars);
+        HeaderLink = CountedString(settings.HeaderLinkLength, settings.HeaderLinkChars);
+    }
+}
+
+void TForm1::BitBtn7Click(TObject*) {}

@@ -1,0 +1,215 @@
+#include "rich_edit.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "exceptions.h"
+#include "files.h"
+#include "form_reader.h"
+#include "rtf_reader.h"
+
+namespace {
+
+bool IsEol(char c) { return c == '\n' || c == '\r'; }
+
+[[noreturn]] void RaiseOpenError(const AnsiString& fileName, int err) {
+    throw EFOpenError("Cannot open file \"" + ExpandFileName(fileName) + "\". " + std::strerror(err));
+}
+
+// The whole file, read through one descriptor that is closed on every path.
+std::string ReadWholeFile(const AnsiString& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(fileName, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    std::string data;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) data.reserve(static_cast<size_t>(info.st_size));
+    char chunk[1 << 16];
+    for (;;) {
+        // Read straight into the string's spare room when it has some.
+        if (data.capacity() > data.size()) {
+            const size_t before = data.size();
+            data.resize(data.capacity());
+            const ssize_t n = ::read(fd, data.data() + before, data.size() - before);
+            if (n < 0 && errno == EINTR) {
+                data.resize(before);
+                continue;
+            }
+            if (n < 0) RaiseOpenError(fileName, errno);
+            data.resize(before + static_cast<size_t>(n));
+            if (n == 0) break;
+            continue;
+        }
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) RaiseOpenError(fileName, errno);
+        if (n == 0) break;
+        data.append(chunk, static_cast<size_t>(n));
+    }
+    return data;
+}
+
+}  // namespace
+
+// ---- TRichEditStrings
+
+int TRichEditStrings::Count() const {
+    Flush();
+    const long lines = edit_->Send(QsciScintillaBase::SCI_GETLINECOUNT);
+    const long lastLength = edit_->Send(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(lines - 1));
+    return static_cast<int>(lastLength == 0 ? lines - 1 : lines);
+}
+
+AnsiString TRichEditStrings::Strings(int index) const {
+    Flush();
+    if (index < 0) return AnsiString();
+    if (!cacheValid_) {
+        text_ = static_cast<const char*>(edit_->Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        length_ = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
+        lastLine_ = -1;
+        cacheValid_ = true;
+    }
+    long start;
+    if (index == lastLine_ + 1 && lastLine_ >= 0) {
+        start = nextStart_;
+    } else {
+        start = edit_->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
+        if (start < 0) return AnsiString();
+    }
+    if (start >= length_) {
+        lastLine_ = index;
+        nextStart_ = length_;
+        return AnsiString();
+    }
+    long end = start;
+    while (end < length_ && !IsEol(text_[end])) ++end;
+    long next = end;
+    if (next < length_) next += (text_[next] == '\r' && next + 1 < length_ && text_[next + 1] == '\n') ? 2 : 1;
+    lastLine_ = index;
+    nextStart_ = next;
+    return AnsiString(text_ + start, static_cast<size_t>(end - start));
+}
+
+void TRichEditStrings::Add(const AnsiString& s) {
+    pending_ += s;
+    pending_ += '\n';
+    if (UpdateCount() == 0) Flush();
+}
+
+void TRichEditStrings::Clear() {
+    pending_.clear();
+    edit_->InsertBulk("", 0, true);
+}
+
+void TRichEditStrings::SetUpdateState(bool updating) {
+    if (!updating) Flush();
+}
+
+void TRichEditStrings::Flush() const {
+    if (pending_.empty()) return;
+    std::string batch;
+    batch.swap(pending_);
+    const long length = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
+    if (length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(length - 1)))))
+        batch.insert(batch.begin(), '\n');
+    edit_->InsertBulk(batch.data(), batch.size(), false);
+}
+
+// ---- TRichEdit
+
+TRichEdit::TRichEdit(TComponent* owner) : TControl(owner, new QsciScintilla) {
+    QsciScintilla* editor = Editor();
+    // A document without style bytes: half the memory for a big list.
+    const long doc = Send(QsciScintillaBase::SCI_CREATEDOCUMENT, 0, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    Send(QsciScintillaBase::SCI_SETDOCPOINTER, 0, doc);
+    Send(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0, doc);
+    editor->setUtf8(false);
+    editor->setEolMode(QsciScintilla::EolUnix);
+    for (int margin = 0; margin < 5; ++margin) editor->setMarginWidth(margin, 0);
+    editor->setWrapMode(QsciScintilla::WrapNone);
+    Send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor, [this] { lines_.Invalidate(); });
+}
+
+QsciScintilla* TRichEdit::Editor() const { return static_cast<QsciScintilla*>(Widget()); }
+
+long TRichEdit::Send(unsigned int message, unsigned long wParam, long lParam) const {
+    return Editor()->SendScintilla(message, wParam, lParam);
+}
+
+void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
+    const bool wrapped = wordWrap_;
+    if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
+    Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    if (replace) {
+        Send(QsciScintillaBase::SCI_CLEARALL);
+        Send(QsciScintillaBase::SCI_ALLOCATE, size + 1);
+    }
+    if (size > 0)
+        Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
+    Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
+    if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
+    lines_.Invalidate();
+}
+
+AnsiString TRichEdit::Text() const {
+    lines_.Flush();
+    const long length = Send(QsciScintillaBase::SCI_GETLENGTH);
+    const char* text = static_cast<const char*>(Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    return AnsiString(text, static_cast<size_t>(length));
+}
+
+void TRichEdit::SetText(const AnsiString& text) {
+    lines_.pending_.clear();
+    InsertBulk(text.data(), text.size(), true);
+}
+
+void TRichEdit::SetWordWrap(bool wrap) {
+    wordWrap_ = wrap;
+    Editor()->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+bool TRichEdit::ReadOnly() const { return Editor()->isReadOnly(); }
+
+void TRichEdit::LoadFromFile(const AnsiString& fileName) {
+    std::string data = ReadWholeFile(fileName);
+    if (LooksLikeRtf(data)) data = RtfToText(data);
+    lines_.pending_.clear();
+    InsertBulk(data.data(), data.size(), true);
+    Send(QsciScintillaBase::SCI_GOTOPOS, 0);
+}
+
+void TRichEdit::FontChanged() {
+    QsciScintilla* editor = Editor();
+    editor->setFont(editor->QWidget::font());
+    editor->setColor(ColorToQColor(Font()->Color()));
+}
+
+bool TRichEdit::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
+    if (name == "Lines.Strings") {
+        AnsiString text;
+        for (const AnsiString& line : reader.Strings(value)) text += line + "\n";
+        SetText(text);
+    } else if (name == "WordWrap") {
+        SetWordWrap(reader.Bool(value));
+    } else if (name == "ScrollBars") {
+        const int bars = reader.Enum(value, {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
+        Send(QsciScintillaBase::SCI_SETHSCROLLBAR, (bars == 1 || bars == 3) ? 1 : 0);
+        Editor()->setVerticalScrollBarPolicy(bars >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    } else if (name == "ReadOnly") {
+        Editor()->setReadOnly(reader.Bool(value));
+    } else {
+        return TControl::ReadProperty(name, value, reader);
+    }
+    return true;
+}

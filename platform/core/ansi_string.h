@@ -1,0 +1,11 @@
+// 8-bit text of the program: Windows-1252 bytes in a std::string, turned into QString only at a widget's edge.
+#pragma once
+
+#include <string>
+
+class QString;
+
+using AnsiString = std::string;
+
+QString AnsiToQString(const AnsiString& s);
+AnsiString QStringToAnsi(const QString& s);  // characters outside cp1252 become '?'

@@ -1,0 +1,59 @@
+// String lists: the line-list interface of controls (a text pane's lines, a radio group's items).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ansi_string.h"
+
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+    virtual int Count() const = 0;
+    virtual AnsiString Strings(int index) const = 0;
+    virtual void Add(const AnsiString& s) = 0;
+    virtual void Clear() = 0;
+    AnsiString operator[](int index) const { return Strings(index); }
+
+    // Between BeginUpdate and EndUpdate a list may collect changes and apply them at once.
+    void BeginUpdate() {
+        if (updateCount_++ == 0) SetUpdateState(true);
+    }
+    void EndUpdate() {
+        if (updateCount_ > 0 && --updateCount_ == 0) SetUpdateState(false);
+    }
+
+protected:
+    virtual void SetUpdateState(bool) {}
+    int UpdateCount() const { return updateCount_; }
+
+private:
+    int updateCount_ = 0;
+};
+
+// Ends an update on every way out of a scope.
+class TStringsUpdate {
+public:
+    explicit TStringsUpdate(TStrings* strings) : strings_(strings) { strings_->BeginUpdate(); }
+    ~TStringsUpdate() { strings_->EndUpdate(); }
+    TStringsUpdate(const TStringsUpdate&) = delete;
+    TStringsUpdate& operator=(const TStringsUpdate&) = delete;
+
+private:
+    TStrings* strings_;
+};
+
+class TStringList : public TStrings {
+public:
+    int Count() const override { return static_cast<int>(items_.size()); }
+    AnsiString Strings(int index) const override;  // raises "List index out of bounds (%d)"
+    void Add(const AnsiString& s) override;
+    void Clear() override;
+    void Assign(const std::vector<AnsiString>& items);
+
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+    std::vector<AnsiString> items_;
+};

@@ -1,0 +1,40 @@
+// Ownership: an owner frees its components, the last created first.
+#include "component.h"
+
+#include "form_reader.h"
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        components_.pop_back();
+        last->owner_ = nullptr;
+        delete last;
+    }
+    if (owner_) {
+        auto& siblings = owner_->components_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (*it == this) {
+                siblings.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+TComponent* TComponent::FindComponent(const AnsiString& name) const {
+    for (TComponent* c : components_)
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
+bool TComponent::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
+    if (name == "Tag") {
+        tag_ = static_cast<int>(reader.Int(value));
+        return true;
+    }
+    return false;
+}

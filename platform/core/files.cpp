@@ -1,0 +1,281 @@
+// File access of the run-time library on POSIX calls, so that every failure has its errno and maps to
+// the library's I/O error codes.
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "sysutils.h"
+
+namespace {
+
+constexpr int kFileNotOpen = 103;
+constexpr size_t kWriteBufferSize = size_t{1} << 20;
+
+int CloseKeepingErrno(int fd) {
+    const int saved = errno;
+    const int rc = ::close(fd);
+    errno = saved;
+    return rc;
+}
+
+void WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseInOutErrorFromErrno(errno);
+        }
+        if (n == 0) RaiseInOutErrorFromErrno(ENOSPC);
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+// Name for the file written next to the target; the caller creates it with O_EXCL and retries on EEXIST.
+std::string TempNameFor(const std::string& target) {
+    static std::atomic<uint64_t> counter{0};
+    static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= (static_cast<uint64_t>(::getpid()) << 32) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    std::string name = target + ".~";
+    for (int i = 0; i < 6; ++i) {
+        seed ^= seed >> 33;
+        seed *= 0xFF51AFD7ED558CCDull;
+        seed ^= seed >> 29;
+        name.push_back(kAlphabet[seed % (sizeof(kAlphabet) - 1)]);
+    }
+    name += ".tmp";
+    return name;
+}
+
+// Makes a rename-over durable; a folder that cannot be synced does not undo the save.
+void SyncFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool FileExists(const AnsiString& name) {
+    struct stat st;
+    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+AnsiString InOutErrorText(int code) {
+    switch (code) {
+        case 2:
+            return "File not found";
+        case 3:
+            return "Invalid filename";
+        case 4:
+            return "Too many open files";
+        case 5:
+            return "File access denied";
+        case 100:
+            return "Read beyond end of file";
+        case 101:
+            return "Disk full";
+        case 106:
+            return "Invalid numeric input";
+        default:
+            return "I/O error " + IntToStr(code);
+    }
+}
+
+int InOutErrorCodeFromErrno(int err) {
+    switch (err) {
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case EINVAL:
+        case ELOOP:
+            return 3;
+        case EMFILE:
+        case ENFILE:
+            return 4;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:
+        case ETXTBSY:
+        case EBUSY:
+            return 5;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return 101;
+        default:
+            return err;
+    }
+}
+
+void RaiseInOutError(int code) { throw EInOutError(code, InOutErrorText(code)); }
+
+void RaiseInOutErrorFromErrno(int err) { RaiseInOutError(InOutErrorCodeFromErrno(err)); }
+
+AnsiString ExpandFileName(const AnsiString& name) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return (error ? std::filesystem::path(name) : absolute).lexically_normal().string();
+}
+
+// ---- TypedFileReader ----
+
+TypedFileReader::~TypedFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void TypedFileReader::Reset(const AnsiString& name) {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) RaiseInOutErrorFromErrno(errno);
+    struct stat st;
+    const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (err != 0) {
+        ::close(fd);
+        RaiseInOutErrorFromErrno(err);
+    }
+    fd_ = fd;
+}
+
+void TypedFileReader::Read(void* record, size_t size) {
+    if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    auto* out = static_cast<char*>(record);
+    while (size > 0) {
+        const ssize_t n = ::read(fd_, out, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            RaiseInOutErrorFromErrno(errno);
+        }
+        if (n == 0) RaiseInOutError(100);
+        out += n;
+        size -= static_cast<size_t>(n);
+    }
+}
+
+void TypedFileReader::Close() {
+    if (fd_ < 0) return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) RaiseInOutErrorFromErrno(errno);
+}
+
+// ---- AtomicFileWriter ----
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Discard() noexcept {
+    if (fd_ >= 0) CloseKeepingErrno(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) {
+        const int saved = errno;
+        ::unlink(temp_.c_str());
+        errno = saved;
+    }
+    temp_.clear();
+    buffer_.clear();
+}
+
+void AtomicFileWriter::Rewrite(const AnsiString& name) {
+    Discard();
+    target_ = name;
+
+    // A symbolic link keeps pointing at the saved file: the file it names is the one replaced.
+    struct stat st;
+    bool exists = false;
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(name.c_str(), nullptr)) {
+            target_ = real;
+            std::free(real);
+        }
+    }
+    if (::stat(target_.c_str(), &st) == 0) {
+        exists = true;
+        if (S_ISDIR(st.st_mode)) RaiseInOutError(5);
+        // The file must be writable, as for a rewrite in place; O_NONBLOCK keeps a FIFO from hanging here.
+        const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (probe < 0) RaiseInOutErrorFromErrno(errno);
+        ::close(probe);
+    } else if (errno != ENOENT) {
+        RaiseInOutErrorFromErrno(errno);
+    }
+
+    for (int attempt = 0;; ++attempt) {
+        std::string temp = TempNameFor(target_);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            fd_ = fd;
+            temp_ = std::move(temp);
+            break;
+        }
+        if (errno != EEXIST || attempt >= 100) RaiseInOutErrorFromErrno(errno);
+    }
+    if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
+        const int err = errno;
+        Discard();
+        RaiseInOutErrorFromErrno(err);
+    }
+    buffer_.reserve(kWriteBufferSize);
+}
+
+void AtomicFileWriter::Write(const void* data, size_t size) {
+    if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    const auto* bytes = static_cast<const char*>(data);
+    if (buffer_.size() + size <= kWriteBufferSize) {
+        buffer_.append(bytes, size);
+        return;
+    }
+    try {
+        Flush();
+        if (size >= kWriteBufferSize)
+            WriteAll(fd_, bytes, size);
+        else
+            buffer_.append(bytes, size);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void AtomicFileWriter::Flush() {
+    if (buffer_.empty()) return;
+    WriteAll(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void AtomicFileWriter::Commit() {
+    if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    try {
+        Flush();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    auto fail = [this](int err) {
+        Discard();
+        RaiseInOutErrorFromErrno(err);
+    };
+    if (::fdatasync(fd_) != 0) fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
+    temp_.clear();
+    SyncFolderOf(target_);
+}

@@ -1,0 +1,293 @@
+// Text and number routines of the run-time library. Conversions never depend on the process's C locale
+// (Qt sets it from the environment at start); separators come from FormatSettings only.
+#include "sysutils.h"
+
+#include <locale.h>
+
+#include <QLocale>
+#include <QString>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "exceptions.h"
+
+TFormatSettings FormatSettings;
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One cp1252 byte for a locale separator, or the fallback when it has none.
+char SeparatorByte(const QString& text, char fallback) {
+    if (text.size() != 1) return fallback;
+    const char16_t c = text.at(0).unicode();
+    if (c == 0x00A0 || c == 0x202F) return '\xA0';
+    const AnsiString bytes = QStringToAnsi(text);
+    if (bytes.size() != 1 || (bytes[0] == '?' && c != u'?')) return fallback;
+    return bytes[0];
+}
+
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+[[noreturn]] void RaiseConvert(const char* pattern, const AnsiString& s) {
+    throw EConvertError(FormatStr(pattern, s));
+}
+
+constexpr const char* kInvalidInteger = "'%s' is not a valid integer value";
+constexpr const char* kInvalidFloat = "'%s' is not a valid floating point value";
+
+struct NumberPattern {
+    int minIntDigits = 0;
+    int decimals = 0;
+    bool grouping = false;
+};
+
+NumberPattern ParsePattern(std::string_view pattern) {
+    NumberPattern p;
+    bool inFraction = false;
+    for (char c : pattern) {
+        if (c == '.') {
+            inFraction = true;
+        } else if (c == '0') {
+            ++(inFraction ? p.decimals : p.minIntDigits);
+        } else if (c == ',' && !inFraction) {
+            p.grouping = true;
+        }
+    }
+    return p;
+}
+
+// The hot callers alternate between a couple of short patterns; a few slots keep them parsed.
+const NumberPattern& CachedPattern(std::string_view pattern) {
+    struct Slot {
+        char text[24];
+        unsigned char length = 0xFF;
+        NumberPattern parsed;
+    };
+    thread_local Slot cacheSlots[4];
+    thread_local unsigned nextSlot = 0;
+    thread_local NumberPattern uncached;
+
+    if (pattern.size() >= sizeof(Slot::text)) {
+        uncached = ParsePattern(pattern);
+        return uncached;
+    }
+    for (Slot& slot : cacheSlots)
+        if (slot.length == pattern.size() && std::memcmp(slot.text, pattern.data(), pattern.size()) == 0)
+            return slot.parsed;
+    Slot& slot = cacheSlots[nextSlot++ % 4];
+    std::memcpy(slot.text, pattern.data(), pattern.size());
+    slot.length = static_cast<unsigned char>(pattern.size());
+    slot.parsed = ParsePattern(pattern);
+    return slot.parsed;
+}
+
+// Integer pattern digits of at most this many zeros go through the direct integer formatter.
+constexpr int kMaxDirectDigits = 24;
+
+AnsiString FormatIntegral(int64_t value, const NumberPattern& p) {
+    char digits[kMaxDirectDigits];  // right-aligned magnitude, zero-padded to the pattern's width
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    int count = 0;
+    while (magnitude != 0) {
+        digits[kMaxDirectDigits - 1 - count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    while (count < p.minIntDigits) digits[kMaxDirectDigits - 1 - count++] = '0';
+
+    char buffer[kMaxDirectDigits * 2];
+    char* const end = buffer + sizeof(buffer);
+    char* out = end;
+    for (int i = 0; i < count; ++i) {
+        if (p.grouping && i > 0 && i % 3 == 0) *--out = FormatSettings.ThousandSeparator;
+        *--out = digits[kMaxDirectDigits - 1 - i];
+    }
+    if (value < 0) *--out = '-';
+    return AnsiString(out, static_cast<size_t>(end - out));
+}
+
+AnsiString FormatGeneral(long double value, const NumberPattern& p) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    const bool negative = std::signbit(value);
+
+    // 18 significant digits and the decimal exponent. The radix character depends on the C locale, so
+    // only digits are picked up before the 'e'.
+    char sci[64];
+    std::snprintf(sci, sizeof(sci), "%.17Le", std::fabs(value));
+    std::string digits;
+    digits.reserve(24);
+    const char* c = sci;
+    for (; *c && *c != 'e'; ++c)
+        if (IsDigit(*c)) digits.push_back(*c);
+    int exponent = *c == 'e' ? std::atoi(c + 1) : 0;
+
+    // Keep the digits down to the last decimal place and round half away from zero on the next one.
+    long kept = static_cast<long>(exponent) + 1 + p.decimals;
+    std::string scaled;  // |value| * 10^decimals, rounded, as decimal digits
+    if (kept >= 0) {
+        const size_t available = digits.size();
+        if (static_cast<size_t>(kept) < available) {
+            const bool roundUp = digits[kept] >= '5';
+            scaled.assign(digits, 0, static_cast<size_t>(kept));
+            if (roundUp) {
+                long i = kept - 1;
+                for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
+                if (i >= 0)
+                    ++scaled[i];
+                else
+                    scaled.insert(scaled.begin(), '1');
+            }
+        } else {
+            scaled = digits;
+            scaled.append(static_cast<size_t>(kept) - available, '0');
+        }
+    }
+    const bool isZero = scaled.find_first_not_of('0') == std::string::npos;
+
+    // Split into integer and fraction digits.
+    const size_t decimals = static_cast<size_t>(p.decimals);
+    if (scaled.size() < decimals) scaled.insert(0, decimals - scaled.size(), '0');
+    std::string integer = scaled.substr(0, scaled.size() - decimals);
+    const size_t firstNonZero = integer.find_first_not_of('0');
+    integer.erase(0, firstNonZero == std::string::npos ? integer.size() : firstNonZero);
+    if (integer.size() < static_cast<size_t>(p.minIntDigits))
+        integer.insert(0, static_cast<size_t>(p.minIntDigits) - integer.size(), '0');
+
+    AnsiString out;
+    out.reserve(integer.size() * 4 / 3 + decimals + 3);
+    if (negative && !isZero) out.push_back('-');
+    for (size_t i = 0; i < integer.size(); ++i) {
+        if (p.grouping && i > 0 && (integer.size() - i) % 3 == 0)
+            out.push_back(FormatSettings.ThousandSeparator);
+        out.push_back(integer[i]);
+    }
+    if (decimals > 0) {
+        out.push_back(FormatSettings.DecimalSeparator);
+        out.append(scaled, scaled.size() - decimals, decimals);
+    }
+    return out;
+}
+
+}  // namespace
+
+void LoadFormatSettingsFromLocale() {
+    const QLocale locale = QLocale::system();
+    FormatSettings.DecimalSeparator = SeparatorByte(locale.decimalPoint(), '.');
+    FormatSettings.ThousandSeparator = SeparatorByte(locale.groupSeparator(), ',');
+}
+
+int32_t StrToInt(const AnsiString& s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == n) RaiseConvert(kInvalidInteger, s);
+
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; i < n; ++i) {
+        if (!IsDigit(s[i])) RaiseConvert(kInvalidInteger, s);
+        magnitude = magnitude * 10 + (s[i] - '0');
+        if (magnitude > kLimit) RaiseConvert(kInvalidInteger, s);
+    }
+    if (!negative && magnitude == kLimit) RaiseConvert(kInvalidInteger, s);
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+long double StrToFloat(const AnsiString& s) {
+    const size_t n = s.size();
+    const char decimal = FormatSettings.DecimalSeparator;
+    std::string normal;  // the same number in C syntax
+    normal.reserve(n + 2);
+
+    size_t i = 0;
+    while (i < n && s[i] == ' ') ++i;
+    if (i < n && (s[i] == '+' || s[i] == '-')) normal.push_back(s[i++]);
+    int mantissaDigits = 0;
+    bool seenDecimal = false;
+    for (; i < n; ++i) {
+        if (IsDigit(s[i])) {
+            normal.push_back(s[i]);
+            ++mantissaDigits;
+        } else if (s[i] == decimal && !seenDecimal) {
+            normal.push_back('.');
+            seenDecimal = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0) RaiseConvert(kInvalidFloat, s);
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        normal.push_back('e');
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) normal.push_back(s[i++]);
+        int exponentDigits = 0;
+        for (; i < n && IsDigit(s[i]); ++i, ++exponentDigits) normal.push_back(s[i]);
+        if (exponentDigits == 0) RaiseConvert(kInvalidFloat, s);
+    }
+    while (i < n && s[i] == ' ') ++i;
+    if (i != n) RaiseConvert(kInvalidFloat, s);
+
+    const long double value = strtold_l(normal.c_str(), nullptr, CLocale());
+    if (std::isinf(value)) RaiseConvert(kInvalidFloat, s);  // out of range
+    return value;
+}
+
+AnsiString FormatFloat(std::string_view pattern, long double value) {
+    const NumberPattern& p = CachedPattern(pattern);
+    // Whole numbers below 10^18 are exact in 18 significant digits, so printing them directly gives the
+    // same text as the general path without the round trip through snprintf.
+    if (p.decimals == 0 && p.minIntDigits <= kMaxDirectDigits && value > -1e18L && value < 1e18L) {
+        const auto whole = static_cast<int64_t>(value);
+        if (static_cast<long double>(whole) == value) return FormatIntegral(whole, p);
+    }
+    return FormatGeneral(value, p);
+}
+
+AnsiString IntToStr(int64_t value) { return FormatIntegral(value, NumberPattern{.minIntDigits = 1}); }
+
+std::string_view TrimRightView(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && static_cast<unsigned char>(s[n - 1]) <= 32) --n;
+    return s.substr(0, n);
+}
+
+AnsiString TrimRight(std::string_view s) { return AnsiString(TrimRightView(s)); }
+
+int Pos(std::string_view sub, std::string_view s) {
+    if (sub.empty()) return 0;
+    const size_t at = s.find(sub);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+AnsiString RightStr(const AnsiString& s, size_t count) {
+    return count >= s.size() ? s : s.substr(s.size() - count);
+}
+
+AnsiString FormatStr(std::string_view pattern, std::string_view arg) {
+    AnsiString out;
+    out.reserve(pattern.size() + arg.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size()) {
+            if (pattern[i + 1] == 's') {
+                out.append(arg);
+                ++i;
+                continue;
+            }
+            if (pattern[i + 1] == '%') {
+                out.push_back('%');
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(pattern[i]);
+    }
+    return out;
+}

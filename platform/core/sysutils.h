@@ -1,0 +1,44 @@
+// Run-time library text and number routines, with the library's error texts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ansi_string.h"
+
+// Separators used by formatting and conversion; read once at start from the user's locale.
+struct TFormatSettings {
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+};
+extern TFormatSettings FormatSettings;
+
+// Fills FormatSettings from QLocale::system() (LANG / LC_NUMERIC).
+void LoadFormatSettingsFromLocale();
+
+// Leading blanks, optional sign, decimal digits, signed 32-bit range; anything else raises
+// EConvertError "'%s' is not a valid integer value".
+int32_t StrToInt(const AnsiString& s);
+
+// Blanks before and after, optional sign, digits with at most one decimal separator (the locale's),
+// optional exponent; the thousands separator is refused. Raises "'%s' is not a valid floating point value".
+long double StrToFloat(const AnsiString& s);
+
+// Patterns of the form [#,##]0...0[.0...0]: "0000", "00", "00000", "#,##0.00". Rounds half away from
+// zero on the decimal digits of the value (18 significant digits, as extended precision holds).
+AnsiString FormatFloat(std::string_view pattern, long double value);
+
+AnsiString IntToStr(int64_t value);
+
+// Removes every trailing character of code 0 to 32.
+AnsiString TrimRight(std::string_view s);
+std::string_view TrimRightView(std::string_view s);
+
+// 1-based position of the first occurrence of sub in s; 0 when absent or when sub is empty.
+int Pos(std::string_view sub, std::string_view s);
+
+// The last count characters of s (all of s when shorter).
+AnsiString RightStr(const AnsiString& s, size_t count);
+
+// "%s" in the pattern replaced by arg (the library's Format for one string argument).
+AnsiString FormatStr(std::string_view pattern, std::string_view arg);

@@ -1,0 +1,81 @@
+#include "form.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "application.h"
+#include "form_reader.h"
+
+namespace {
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : QWidget(nullptr), form_(form) { setAutoFillBackground(true); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QWidget::closeEvent(event);
+        // Closing the main window ends the message loop at once.
+        if (event->isAccepted() && Application && Application->MainForm() == form_) QCoreApplication::quit();
+    }
+
+private:
+    TForm* form_;
+};
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, new FormWidget(this)) { SetColor(clBtnFace); }
+
+AnsiString TForm::Caption() const { return QStringToAnsi(Widget()->windowTitle()); }
+
+void TForm::SetCaption(const AnsiString& caption) { Widget()->setWindowTitle(AnsiToQString(caption)); }
+
+void TForm::Show() {
+    if (OnShow) DispatchEvent([this] { OnShow(this); });
+    if (position_ == poScreenCenter || position_ == poMainFormCenter) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            Widget()->move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+        }
+    }
+    Widget()->show();
+}
+
+void TForm::Close() { Widget()->close(); }
+
+TNotifyEvent TForm::FindMethod(const std::string&) { return {}; }
+
+void TForm::ReadDescription(const QString& fileName) {
+    FormReader reader(this, fileName.toStdString());
+    reader.ReadFile(fileName);
+}
+
+bool TForm::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
+    if (name == "ClientWidth") Widget()->resize(static_cast<int>(reader.Int(value)), Height());
+    else if (name == "ClientHeight") Widget()->resize(Width(), static_cast<int>(reader.Int(value)));
+    else if (name == "BorderStyle")
+        borderStyle_ = static_cast<TFormBorderStyle>(
+            reader.Enum(value, {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+    else if (name == "Position")
+        position_ = static_cast<TPosition>(
+            reader.Enum(value, {"poDesigned", "poDefault", "poScreenCenter", "poMainFormCenter"}));
+    else if (name == "OnShow") OnShow = reader.Event(value);
+    else return TWinControl::ReadProperty(name, value, reader);
+    return true;
+}
+
+void TForm::Loaded() {
+    if (borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin) {
+        // A fixed frame: the window keeps its client size and offers only the close button.
+        Widget()->setFixedSize(Widget()->size());
+        Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                 Qt::WindowCloseButtonHint);
+    }
+    // Parents come before their children in ownership order, so one pass places everything.
+    AlignControls();
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* container = dynamic_cast<TWinControl*>(Components(i))) container->AlignControls();
+}
