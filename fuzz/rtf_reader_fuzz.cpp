@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the rich-text reader. Besides the sanitizers' own checks it traps when the
-// output breaks what every document must satisfy: each output byte comes from at least one input byte,
-// and raw NUL and CR never reach the text.
+// output breaks what holds for every input: each output byte comes from at least one input byte, and
+// NUL never reaches the text. (A CR may: \'0d is the byte 0x0D like any other.)
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LooksLikeRtf(input);
     AnsiString text = RtfToText(input);
     if (text.size() > input.size()) __builtin_trap();
-    if (text.find('\0') != AnsiString::npos || text.find('\r') != AnsiString::npos) __builtin_trap();
+    if (text.find('\0') != AnsiString::npos) __builtin_trap();
     return 0;
 }

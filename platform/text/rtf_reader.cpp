@@ -85,7 +85,11 @@ int HexValue(char c) {
     return -1;
 }
 
-// One pass over the source; the group stack lives on the heap, so nesting depth costs memory, not stack.
+// Real documents nest a few dozen groups deep. Past this depth groups share the deepest state, which keeps
+// their text while bounding the memory a pathological run of '{' can take.
+constexpr std::size_t kMaxDepth = 10000;
+
+// One pass over the source with the group stack on the heap, so that nesting never recurses.
 class RtfTextReader {
 public:
     explicit RtfTextReader(std::string_view rtf) : src_(rtf) { groups_.push_back(GroupState{}); }
@@ -117,13 +121,21 @@ public:
 private:
     void OpenGroup() {
         fallbackLeft_ = 0;
-        GroupState inherited = groups_.back();
-        groups_.push_back(inherited);
+        if (groups_.size() < kMaxDepth) {
+            GroupState inherited = groups_.back();
+            groups_.push_back(inherited);
+        } else {
+            ++sharedDepth_;
+        }
     }
 
     void CloseGroup() {
         fallbackLeft_ = 0;
-        if (groups_.size() > 1) groups_.pop_back();  // a stray '}' is ignored
+        if (sharedDepth_ > 0) {
+            --sharedDepth_;
+        } else if (groups_.size() > 1) {  // a stray '}' is ignored
+            groups_.pop_back();
+        }
     }
 
     void Emit(char c) {
@@ -235,6 +247,7 @@ private:
     std::string_view src_;
     std::size_t pos_ = 0;
     std::vector<GroupState> groups_;
+    std::size_t sharedDepth_ = 0;  // groups open past kMaxDepth
     int fallbackLeft_ = 0;
     AnsiString out_;
 };

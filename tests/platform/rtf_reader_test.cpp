@@ -51,9 +51,7 @@ TEST(RtfReader, ControlSymbols) {
     ExpectCases({
         {"escaped braces and backslash", "{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
         {"non-breaking space, hyphens", "{\\rtf1 x\\~y\\_z\\-w}", "x\xA0y-zw"},
-        {"hex byte", "{\\rtf1 \\'e7\\'C7a}",
-         "\xE7\xC7"
-         "a"},
+        {"hex byte, either case", "{\\rtf1 \\'e7\\'C7z}", "\xE7\xC7z"},
         {"hex byte is not a brace", "{\\rtf1 \\'7b\\'7d}", "{}"},
     });
 }
@@ -70,13 +68,9 @@ TEST(RtfReader, UnicodeAndFallback) {
         {"uc2", "{\\rtf1\\uc2 \\u8364 EUx}", "\x80x"},
         {"uc2 with hex fallback", "{\\rtf1\\uc2\\u8364\\'80\\'80x}", "\x80x"},
         {"control word counts as one", "{\\rtf1\\u231\\par x}", "\xE7x"},
-        {"fallback stops at group end", "{\\rtf1\\uc3{\\u231 a}bc}",
-         "\xE7"
-         "bc"},
-        {"fallback stops at group start", "{\\rtf1\\uc2\\u231 a{b}c}", "\xE7" "bc"},
-        {"uc belongs to its group", "{\\rtf1{\\uc0 \\u231}\\u231 ab}",
-         "\xE7\xE7"
-         "b"},
+        {"fallback stops at group end", "{\\rtf1\\uc3{\\u231 s}tu}", "\xE7tu"},
+        {"fallback stops at group start", "{\\rtf1\\uc2\\u231 s{t}u}", "\xE7tu"},
+        {"uc belongs to its group", "{\\rtf1{\\uc0 \\u231}\\u231 st}", "\xE7\xE7t"},
     });
 }
 
@@ -130,9 +124,7 @@ TEST(RtfReader, MalformedInputGivesWhatWasReadable) {
         {"cut after \\u", "{\\rtf1 a\\u", "a"},
         {"cut inside a skipped table", "{\\rtf1 a{\\fonttbl{\\f0 Arial;}", "a"},
         {"huge unicode value", "{\\rtf1\\u99999999999999999999 xb", "?b"},
-        {"huge uc value", "{\\rtf1\\uc99999999999\\u231 abc}d",
-         "\xE7"
-         "d"},
+        {"huge uc value", "{\\rtf1\\uc99999999999\\u231 abc}z", "\xE7z"},
         {"binary length past the end", "{\\rtf1 x\\bin999999 ab", "x"},
     });
 }
@@ -141,6 +133,11 @@ TEST(RtfReader, DeepNestingDoesNotExhaustTheStack) {
     const std::size_t depth = 100000;
     std::string nested = "{\\rtf1 " + std::string(depth, '{') + "x" + std::string(depth, '}') + "y}";
     EXPECT_EQ(RtfToText(nested), "xy");
+
+    // Every deep group must close exactly once, or the rest of the skipped group would leak out.
+    std::string insideSkipped =
+        "{\\rtf1{\\*" + std::string(depth, '{') + std::string(depth, '}') + "hidden}y}";
+    EXPECT_EQ(RtfToText(insideSkipped), "y");
 
     std::string unclosed = "{\\rtf1 a{\\*" + std::string(depth, '{') + "z";
     EXPECT_EQ(RtfToText(unclosed), "a");

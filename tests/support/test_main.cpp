@@ -2,10 +2,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "application.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    QApplication qt(qtArgc, argv);
+    TApplication application;
+    application.Initialize(argv[0]);
     return RUN_ALL_TESTS();
 }
