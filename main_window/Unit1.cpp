@@ -21,6 +21,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 TNotifyEvent TForm1::FindMethod(const std::string& name) {
     return FindMethodIn<TForm1>(this,
                                 {
+                                    {"BitBtn2Click", &TForm1::BitBtn2Click},
+                                    {"CheckBox1Click", &TForm1::CheckBox1Click},
                                     {"FormShow", &TForm1::FormShow},
                                     {"BitBtn7Click", &TForm1::BitBtn7Click},
                                 },

@@ -43,6 +43,8 @@ public:
     TFORM1_FIELDS(TFORM1_DECLARE_FIELD)
 #undef TFORM1_DECLARE_FIELD
 
+    void BitBtn2Click(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
     void FormShow(TObject* Sender);
     void BitBtn7Click(TObject* Sender);
 

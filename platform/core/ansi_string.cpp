@@ -58,3 +58,7 @@ AnsiString QStringToAnsi(const QString& s) {
     out.resize(used);
     return out;
 }
+
+AnsiString Utf8ToAnsi(std::string_view utf8) {
+    return QStringToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}

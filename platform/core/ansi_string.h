@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class QString;
 
@@ -9,3 +10,4 @@ using AnsiString = std::string;
 
 QString AnsiToQString(const AnsiString& s);
 AnsiString QStringToAnsi(const QString& s);  // characters outside cp1252 become '?'
+AnsiString Utf8ToAnsi(std::string_view utf8);
