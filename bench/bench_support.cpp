@@ -53,17 +53,28 @@ public:
     void ShowMessageBox(const AnsiString& text, const AnsiString&, MessageIcon) override {
         std::fprintf(stderr, "message: %s\n", text.c_str());
     }
-    bool ExecuteFileDialog(FileDialogRequest&) override { return false; }
+    bool ExecuteFileDialog(FileDialogRequest& request) override {
+        if (nextFile.empty()) return false;
+        request.fileName = nextFile;
+        nextFile.clear();
+        return true;
+    }
+    std::string nextFile;
     bool InputQuery(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
 };
 
+ConsoleUi* console = nullptr;
+
 }  // namespace
 
-void InitOffscreenApplication(const char* programPath) {
+void AnswerNextFileDialog(const std::string& path) { console->nextFile = path; }
+
+void InitOffscreenApplication(TApplication& application, const char* programPath) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static TApplication application;
     application.Initialize(programPath);
-    application.SetUi(std::make_unique<ConsoleUi>());
+    auto ui = std::make_unique<ConsoleUi>();
+    console = ui.get();
+    application.SetUi(std::move(ui));
     // The form's prize texts are written with decimal commas.
     FormatSettings.DecimalSeparator = ',';
     FormatSettings.ThousandSeparator = '.';

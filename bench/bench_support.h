@@ -12,5 +12,9 @@ std::string AllGamesOf15From25(long* lineCount = nullptr);
 double MillisecondsSince(std::chrono::steady_clock::time_point start);
 double PeakRssMb();
 
-// Sets up the offscreen Qt application and the application object once.
-void InitOffscreenApplication(const char* programPath);
+class TApplication;
+// Sets up the application object on Qt's offscreen platform, with dialogs answered by the benchmark.
+void InitOffscreenApplication(TApplication& application, const char* programPath);
+
+// The next file dialog is confirmed with this path (otherwise dialogs are cancelled).
+void AnswerNextFileDialog(const std::string& path);

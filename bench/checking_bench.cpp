@@ -54,7 +54,8 @@ long ReferenceRun(std::string_view list, std::string_view drawn, int mode, int t
 }  // namespace
 
 int main(int, char** argv) {
-    InitOffscreenApplication(argv[0]);
+    TApplication application;
+    InitOffscreenApplication(application, argv[0]);
     long lines = 0;
     std::string list = AllGamesOf15From25(&lines);
 
@@ -99,6 +100,5 @@ int main(int, char** argv) {
                     ms, refMs, ms / refMs, PeakRssMb());
         std::fflush(stdout);
     }
-    delete form;
     return 0;
 }

@@ -21,10 +21,15 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 TNotifyEvent TForm1::FindMethod(const std::string& name) {
     return FindMethodIn<TForm1>(this,
                                 {
+                                    {"BitBtn1Click", &TForm1::BitBtn1Click},
                                     {"BitBtn2Click", &TForm1::BitBtn2Click},
                                     {"CheckBox1Click", &TForm1::CheckBox1Click},
                                     {"FormShow", &TForm1::FormShow},
+                                    {"PageControl1Change", &TForm1::PageControl1Change},
                                     {"BitBtn7Click", &TForm1::BitBtn7Click},
+                                    {"gravarClick", &TForm1::gravarClick},
+                                    {"Image2Click", &TForm1::Image2Click},
+                                    {"Label18Click", &TForm1::Label18Click},
                                 },
                                 name);
 }

@@ -43,10 +43,15 @@ public:
     TFORM1_FIELDS(TFORM1_DECLARE_FIELD)
 #undef TFORM1_DECLARE_FIELD
 
+    void BitBtn1Click(TObject* Sender);
     void BitBtn2Click(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
     void FormShow(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
     void BitBtn7Click(TObject* Sender);
+    void gravarClick(TObject* Sender);
+    void Image2Click(TObject* Sender);
+    void Label18Click(TObject* Sender);
 
     const AnsiString& CurrentHeaderLink() const { return HeaderLink; }
     const AnsiString& CurrentMuralLink() const { return MuralLink; }

@@ -46,8 +46,9 @@ void TForm1::BitBtn2Click(TObject*) {
     if (c - 1 == 0) return;
     if (SelectedCount == 0) return;
 
+    AnsiString t;
     for (int i = 0; i < c; ++i) {
-        AnsiString t = games->Strings(i);
+        games->ReadLine(i, t);
         t.resize(TrimRightView(t).size());
         if (t == "#") break;
         const int32_t n = static_cast<int32_t>((t.size() + 1) / 3);

@@ -150,7 +150,7 @@ bool TControl::ReadProperty(const std::string& name, const FormValue& value, For
     else if (name == "Width") SetWidth(static_cast<int>(reader.Int(value)));
     else if (name == "Height") SetHeight(static_cast<int>(reader.Int(value)));
     else if (name == "Align") align_ = reader.Align(value);
-    else if (name == "Visible") visible_ = reader.Bool(value);
+    else if (name == "Visible") SetVisible(reader.Bool(value));
     else if (name == "Enabled") SetEnabled(reader.Bool(value));
     else if (name == "Cursor") SetCursor(reader.Cursor(value));
     else if (name == "Hint") SetHint(reader.Str(value));

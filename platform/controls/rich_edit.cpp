@@ -68,9 +68,9 @@ int TRichEditStrings::Count() const {
     return static_cast<int>(lastLength == 0 ? lines - 1 : lines);
 }
 
-AnsiString TRichEditStrings::Strings(int index) const {
+bool TRichEditStrings::Locate(int index, const char*& startText, size_t& size) const {
     Flush();
-    if (index < 0) return AnsiString();
+    if (index < 0) return false;
     if (!cacheValid_) {
         text_ = static_cast<const char*>(edit_->Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
         length_ = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
@@ -82,20 +82,42 @@ AnsiString TRichEditStrings::Strings(int index) const {
         start = nextStart_;
     } else {
         start = edit_->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(index));
-        if (start < 0) return AnsiString();
+        if (start < 0) return false;
     }
     if (start >= length_) {
         lastLine_ = index;
         nextStart_ = length_;
-        return AnsiString();
+        return false;
     }
-    long end = start;
-    while (end < length_ && !IsEol(text_[end])) ++end;
-    long next = end;
-    if (next < length_) next += (text_[next] == '\r' && next + 1 < length_ && text_[next + 1] == '\n') ? 2 : 1;
+    // Lines end at LF, CR LF or a lone CR; memchr keeps the scan of a big list fast.
+    const char* from = text_ + start;
+    const size_t rest = static_cast<size_t>(length_ - start);
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
+    long end = lf ? lf - text_ : length_;
+    long next = lf ? end + 1 : length_;
+    if (const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(end - start)))) {
+        const long at = cr - text_;
+        next = at + 1 == end && lf ? end + 1 : at + 1;
+        end = at;
+    }
     lastLine_ = index;
     nextStart_ = next;
-    return AnsiString(text_ + start, static_cast<size_t>(end - start));
+    startText = from;
+    size = static_cast<size_t>(end - start);
+    return true;
+}
+
+AnsiString TRichEditStrings::Strings(int index) const {
+    const char* start;
+    size_t size;
+    return Locate(index, start, size) ? AnsiString(start, size) : AnsiString();
+}
+
+void TRichEditStrings::ReadLine(int index, AnsiString& line) const {
+    const char* start;
+    size_t size;
+    if (Locate(index, start, size)) line.assign(start, size);
+    else line.clear();
 }
 
 void TRichEditStrings::Add(const AnsiString& s) {
@@ -152,7 +174,8 @@ void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
     if (replace) {
         Send(QsciScintillaBase::SCI_CLEARALL);
-        Send(QsciScintillaBase::SCI_ALLOCATE, size + 1);
+        // Room to spare: reading the text through its character pointer then needs no reallocation.
+        Send(QsciScintillaBase::SCI_ALLOCATE, size + 4096);
     }
     if (size > 0)
         Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);

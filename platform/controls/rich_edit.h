@@ -18,6 +18,7 @@ public:
     explicit TRichEditStrings(TRichEdit* edit) : edit_(edit) {}
     int Count() const override;
     AnsiString Strings(int index) const override;
+    void ReadLine(int index, AnsiString& line) const override;
     void Add(const AnsiString& s) override;
     void Clear() override;
 
@@ -27,6 +28,8 @@ protected:
 private:
     friend class TRichEdit;
     void Flush() const;
+    // Where line index lies in the text: [start, end) without its line end; false past the last line.
+    bool Locate(int index, const char*& start, size_t& size) const;
     void Invalidate() { cacheValid_ = false; }
 
     TRichEdit* edit_;

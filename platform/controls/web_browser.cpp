@@ -7,8 +7,8 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TControl(owner, new QLabel) {
     static_cast<QLabel*>(Widget())->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
-void TWebBrowser::Navigate(const QString& url) {
+void TWebBrowser::Navigate(const WideString& url) {
     location_ = url;
     ++navigations_;
-    static_cast<QLabel*>(Widget())->setText(url);
+    static_cast<QLabel*>(Widget())->setText(QString::fromUtf16(url.data(), static_cast<qsizetype>(url.size())));
 }

@@ -1,20 +1,18 @@
 // The embedded web page: a small control that keeps and shows the address it was sent to.
 #pragma once
 
-#include <QString>
-
 #include "control.h"
 
 class TWebBrowser : public TControl {
 public:
     explicit TWebBrowser(TComponent* owner);
     const char* ClassName() const override { return "TWebBrowser"; }
-    void Navigate(const QString& url);
-    const QString& LocationURL() const { return location_; }
+    void Navigate(const WideString& url);
+    const WideString& LocationURL() const { return location_; }
     int NavigationCount() const { return navigations_; }
 
 private:
-    QString location_;
+    WideString location_;
     int navigations_ = 0;
 };
 

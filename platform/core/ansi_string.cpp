@@ -62,3 +62,8 @@ AnsiString QStringToAnsi(const QString& s) {
 AnsiString Utf8ToAnsi(std::string_view utf8) {
     return QStringToAnsi(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
+
+WideString AnsiToWide(const AnsiString& s) {
+    const QString text = AnsiToQString(s);
+    return WideString(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}

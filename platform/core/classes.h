@@ -14,6 +14,8 @@ public:
     virtual void Add(const AnsiString& s) = 0;
     virtual void Clear() = 0;
     AnsiString operator[](int index) const { return Strings(index); }
+    // Strings(index) into a caller's string, whose storage can then serve line after line.
+    virtual void ReadLine(int index, AnsiString& line) const { line = Strings(index); }
 
     // Between BeginUpdate and EndUpdate a list may collect changes and apply them at once.
     void BeginUpdate() {

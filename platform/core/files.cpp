@@ -253,6 +253,16 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
     }
 }
 
+void AtomicFileWriter::WriteLine(std::string_view line) {
+    if (fd_ >= 0 && buffer_.size() + line.size() + 2 <= kWriteBufferSize) {
+        buffer_.append(line);
+        buffer_.append("\r\n", 2);
+        return;
+    }
+    Write(line);
+    Write("\r\n", 2);
+}
+
 void AtomicFileWriter::Flush() {
     if (buffer_.empty()) return;
     WriteAll(fd_, buffer_.data(), buffer_.size());

@@ -50,6 +50,8 @@ public:
     void Rewrite(const AnsiString& name);  // create for writing
     void Write(const void* data, size_t size);
     void Write(std::string_view s) { Write(s.data(), s.size()); }
+    // A text line followed by CR LF, the line end of the files this program exchanges.
+    void WriteLine(std::string_view line);
     void Commit();  // flush, close and replace the target
     bool IsOpen() const { return fd_ >= 0; }
 
