@@ -282,13 +282,13 @@ QImage MakeMural() {
              QString::fromUtf8("Clique nos números sorteados; um novo clique desmarca o número."));
     DrawNote(p, QRectF(364, 114, 300, 152), 1.6, QColor(200, 228, 250), 2,
              QString::fromUtf8("Abra ou digite a lista de jogos"),
-             QString::fromUtf8("Cada jogo fica numa linha da lista, com os seus números."));
+             QString::fromUtf8("Um jogo por linha, dezenas com 2 dígitos e, no final, o sinal #."));
     DrawNote(p, QRectF(40, 296, 300, 152), 1.2, QColor(206, 240, 200), 3,
              QString::fromUtf8("Clique em Conferir"),
              QString::fromUtf8("Veja os acertos de cada jogo e o resumo de premiação."));
     DrawNote(p, QRectF(366, 292, 300, 152), -1.4, QColor(252, 214, 220), 4,
-             QString::fromUtf8("Imprima seus volantes"),
-             QString::fromUtf8("Escolha o modelo em Modelos e mande imprimir em Imprimir."));
+             QString::fromUtf8("Grave sua lista"),
+             QString::fromUtf8("Use Gravar para guardar a lista de jogos num arquivo .txt."));
 
     p.setPen(QColor(80, 100, 110));
     p.setFont(MakeFont(kSans, 12, false));
