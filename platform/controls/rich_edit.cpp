@@ -170,6 +170,9 @@ long TRichEdit::Send(unsigned int message, unsigned long wParam, long lParam) co
 
 void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
     const bool wrapped = wordWrap_;
+    // Read-only stops the user typing, not the program writing.
+    const bool readOnly = ReadOnly();
+    if (readOnly) Send(QsciScintillaBase::SCI_SETREADONLY, 0);
     if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
     if (replace) {
@@ -182,6 +185,7 @@ void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
     Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
     if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
+    if (readOnly) Send(QsciScintillaBase::SCI_SETREADONLY, 1);
     lines_.Invalidate();
 }
 

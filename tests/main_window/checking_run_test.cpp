@@ -16,7 +16,8 @@ std::vector<AnsiString> Concat(std::vector<AnsiString> a, const std::vector<Ansi
 
 // The report's tail after the listed lines.
 std::vector<AnsiString> Summary(int listed, const std::vector<AnsiString>& tiers, const char* total) {
-    std::vector<AnsiString> lines = {"", "Total de cartelas: " + std::to_string(listed), "", Cp("Resumo de premiação:"), ""};
+    std::vector<AnsiString> lines = {"", "Total de cartelas: " + std::to_string(listed), "",
+                                     Cp("Resumo de premiação:"), ""};
     lines.insert(lines.end(), tiers.begin(), tiers.end());
     lines.push_back("");
     lines.push_back(std::string("Total pago em premios: ") + total);
@@ -32,12 +33,10 @@ protected:
         Start();
     }
 
-    void Select(std::initializer_list<int> numbers) {
-        for (int k : numbers) NumberButton(k)->Click();
-    }
     void SetTier(int tier, const char* points, const char* prize) {
-        TEdit* boxes[][2] = {{form->Edit4, form->Edit6},   {form->Edit5, form->Edit7},   {form->Edit8, form->Edit9},
-                             {form->Edit10, form->Edit11}, {form->Edit12, form->Edit13}, {form->Edit14, form->Edit15}};
+        TEdit* boxes[][2] = {{form->Edit4, form->Edit6},   {form->Edit5, form->Edit7},
+                             {form->Edit8, form->Edit9},   {form->Edit10, form->Edit11},
+                             {form->Edit12, form->Edit13}, {form->Edit14, form->Edit15}};
         boxes[tier - 1][0]->SetText(points);
         boxes[tier - 1][1]->SetText(prize);
     }
@@ -70,7 +69,8 @@ protected:
 
 TEST_F(CheckingRunTest, WorkedReport) {
     WorkedExample();
-    EXPECT_EQ(Run(), Concat(Header(), Concat({"0001=> 05 10 15 20 25 30 - 06 pontos", "0003=> 10 20 30 40 50 60 - 03 pontos"},
+    EXPECT_EQ(Run(), Concat(Header(), Concat({"0001=> 05 10 15 20 25 30 - 06 pontos",
+                                              "0003=> 10 20 30 40 50 60 - 03 pontos"},
                                              Summary(2,
                                                      {"Com 01 pontos: 0001 -            0,00",
                                                       "Com 03 pontos: 0001 -            2,50",
@@ -149,35 +149,96 @@ TEST_F(CheckingRunTest, GameLineCases) {
         std::vector<AnsiString> tiers;  // summary lines
     } cases[] = {
         {"first line is the terminator", {5}, "#\n05\n", 1, "0", {}, {}},
-        {"terminator with trailing blanks", {5}, "05\n#   \n05\n", 1, "0", {"0001=> 05 - 01 pontos"},
+        {"terminator with trailing blanks",
+         {5},
+         "05\n#   \n05\n",
+         1,
+         "0",
+         {"0001=> 05 - 01 pontos"},
          {"Com 01 pontos: 0001 -            0,00"}},
-        {"terminator with a tab", {5}, "05\n#\t\n05\n", 1, "0", {"0001=> 05 - 01 pontos"},
+        {"terminator with a tab",
+         {5},
+         "05\n#\t\n05\n",
+         1,
+         "0",
+         {"0001=> 05 - 01 pontos"},
          {"Com 01 pontos: 0001 -            0,00"}},
-        {"blank before # and ## are game lines", {5}, " #\n##\n#\n", 1, "0", {"0001=>  # - 00 pontos", "0002=> ## - 00 pontos"},
+        {"blank before # and ## are game lines",
+         {5},
+         " #\n##\n#\n",
+         1,
+         "0",
+         {"0001=>  # - 00 pontos", "0002=> ## - 00 pontos"},
          {"Com 00 pontos: 0002 -            0,00"}},
-        {"lines after the terminator are not read", {5}, "05\n#\n05\n05\n", 1, "0", {"0001=> 05 - 01 pontos"},
+        {"lines after the terminator are not read",
+         {5},
+         "05\n#\n05\n05\n",
+         1,
+         "0",
+         {"0001=> 05 - 01 pontos"},
          {"Com 01 pontos: 0001 -            0,00"}},
-        {"no terminator: read to the end", {5}, "05\n10\n", 1, "0", {"0001=> 05 - 01 pontos", "0002=> 10 - 00 pontos"},
+        {"no terminator: read to the end",
+         {5},
+         "05\n10\n",
+         1,
+         "0",
+         {"0001=> 05 - 01 pontos", "0002=> 10 - 00 pontos"},
          {"Com 00 pontos: 0001 -            0,00", "Com 01 pontos: 0001 -            0,00"}},
-        {"blank lines are game lines with 0 hits", {5}, "\n   \n05\n#\n", 2, "0", {"0001=>  - 00 pontos", "0002=>  - 00 pontos"},
+        {"blank lines are game lines with 0 hits",
+         {5},
+         "\n   \n05\n#\n",
+         2,
+         "0",
+         {"0001=>  - 00 pontos", "0002=>  - 00 pontos"},
          {"Com 00 pontos: 0002 -            0,00", "Com 01 pontos: 0001 -            0,00"}},
-        {"a repeated number counts per occurrence", {5}, "05 05 05\n#\n", 0, "3", {"0001=> 05 05 05 - 03 pontos"},
+        {"a repeated number counts per occurrence",
+         {5},
+         "05 05 05\n#\n",
+         0,
+         "3",
+         {"0001=> 05 05 05 - 03 pontos"},
          {"Com 03 pontos: 0001 -            0,00"}},
-        {"malformed line found through the blank", {1, 5}, "01  02\n#\n", 0, "2", {"0001=> 01  02 - 02 pontos"},
+        {"malformed line found through the blank",
+         {1, 5},
+         "01  02\n#\n",
+         0,
+         "2",
+         {"0001=> 01  02 - 02 pontos"},
          {"Com 02 pontos: 0001 -            0,00"}},
-        {"a lone digit is ignored", {5}, "05 0\n#\n", 0, "1", {"0001=> 05 0 - 01 pontos"},
+        {"a lone digit is ignored",
+         {5},
+         "05 0\n#\n",
+         0,
+         "1",
+         {"0001=> 05 0 - 01 pontos"},
          {"Com 01 pontos: 0001 -            0,00"}},
-        {"line numbers count blank lines", {5}, "10\n\n05\n#\n", 0, "1", {"0003=> 05 - 01 pontos"},
+        {"line numbers count blank lines",
+         {5},
+         "10\n\n05\n#\n",
+         0,
+         "1",
+         {"0003=> 05 - 01 pontos"},
          {"Com 00 pontos: 0002 -            0,00", "Com 01 pontos: 0001 -            0,00"}},
-        {"mode index outside 0 to 2 lists nothing", {5}, "05\n10\n#\n", -1, "x", {},
+        {"mode index outside 0 to 2 lists nothing",
+         {5},
+         "05\n10\n#\n",
+         -1,
+         "x",
+         {},
          {"Com 00 pontos: 0001 -            0,00", "Com 01 pontos: 0001 -            0,00"}},
-        {"CR LF lines are trimmed", {5}, "05 10\r\n01\r\n#\r\n", 1, "0", {"0001=> 05 10 - 01 pontos", "0002=> 01 - 00 pontos"},
+        {"CR LF lines are trimmed",
+         {5},
+         "05 10\r\n01\r\n#\r\n",
+         1,
+         "0",
+         {"0001=> 05 10 - 01 pontos", "0002=> 01 - 00 pontos"},
          {"Com 00 pontos: 0001 -            0,00", "Com 01 pontos: 0001 -            0,00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int k = 1; k <= 100; ++k)
-            if ((NumberButton(k)->Tag() == 1) != (std::find(c.selected.begin(), c.selected.end(), k) != c.selected.end()))
+            if ((NumberButton(k)->Tag() == 1) !=
+                (std::find(c.selected.begin(), c.selected.end(), k) != c.selected.end()))
                 NumberButton(k)->Click();
         Games(c.games);
         Mode(c.mode, c.n);
@@ -198,7 +259,10 @@ TEST_F(CheckingRunTest, ModesCompareEveryLineWithTheSameTarget) {
     } cases[] = {
         {0, "6", {"0001=> 05 10 15 20 25 30 - 06 pontos"}},
         {0, " 3", {"0003=> 10 20 30 40 50 60 - 03 pontos"}},
-        {1, "0", {"0001=> 05 10 15 20 25 30 - 06 pontos", "0002=> 01 02 03 04 05 06 - 01 pontos", "0003=> 10 20 30 40 50 60 - 03 pontos"}},
+        {1,
+         "0",
+         {"0001=> 05 10 15 20 25 30 - 06 pontos", "0002=> 01 02 03 04 05 06 - 01 pontos",
+          "0003=> 10 20 30 40 50 60 - 03 pontos"}},
         {2, "0", {}},
         {2, "3", {"0002=> 01 02 03 04 05 06 - 01 pontos", "0003=> 10 20 30 40 50 60 - 03 pontos"}},
         {3, "not a number", {}},
@@ -207,7 +271,8 @@ TEST_F(CheckingRunTest, ModesCompareEveryLineWithTheSameTarget) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + c.n);
         Mode(c.mode, c.n);
         const auto report = Run();
-        EXPECT_EQ(std::vector<AnsiString>(report.begin() + 3, report.begin() + 3 + c.listed.size()), c.listed);
+        EXPECT_EQ(std::vector<AnsiString>(report.begin() + 3, report.begin() + 3 + c.listed.size()),
+                  c.listed);
         EXPECT_EQ(report[3 + c.listed.size() + 1], "Total de cartelas: " + std::to_string(c.listed.size()));
         EXPECT_EQ(report.back(), "Total pago em premios: 1.002,50");  // the summary counts unlisted lines too
     }
@@ -235,12 +300,19 @@ TEST_F(CheckingRunTest, TiersAndAmounts) {
         const char* summary;
         const char* total;
     } cases[] = {
-        {"the later tier wins", {{"1", "06", "1,00"}, {"6", "06", "9,00"}}, "Com 06 pontos: 0001 -            9,00", "9,00"},
+        {"the later tier wins",
+         {{"1", "06", "1,00"}, {"6", "06", "9,00"}},
+         "Com 06 pontos: 0001 -            9,00",
+         "9,00"},
         {"points with leading blank", {{"2", " 6", "2,50"}}, "Com 06 pontos: 0001 -            2,50", "2,50"},
-        {"amount longer than 15 characters is cut", {{"3", "6", "1234567890,12"}},
-         "Com 06 pontos: 0001 - .234.567.890,12", "1.234.567.890,12"},
-        {"points outside the table store nothing", {{"1", "21", "5,00"}, {"2", "-1", "7,00"}},
-         "Com 06 pontos: 0001 -            0,00", "0,00"},
+        {"amount longer than 15 characters is cut",
+         {{"3", "6", "1234567890,12"}},
+         "Com 06 pontos: 0001 - .234.567.890,12",
+         "1.234.567.890,12"},
+        {"points outside the table store nothing",
+         {{"1", "21", "5,00"}, {"2", "-1", "7,00"}},
+         "Com 06 pontos: 0001 -            0,00",
+         "0,00"},
         {"exponent form", {{"4", "06", "1,5E2"}}, "Com 06 pontos: 0001 -          150,00", "150,00"},
     };
     for (const Case& c : cases) {
@@ -321,5 +393,6 @@ TEST_F(CheckingRunTest, MoreThanTwentyHitsIsListedButNotTallied) {
     EXPECT_EQ(report[3], "0001=> " + line + " - 21 pontos");
     EXPECT_EQ(report[4], "0002=> 05 06 - 02 pontos");
     EXPECT_EQ(std::vector<AnsiString>(report.begin() + 10, report.end()),
-              (std::vector<AnsiString>{"Com 02 pontos: 0001 -            0,00", "", "Total pago em premios: 0,00"}));
+              (std::vector<AnsiString>{"Com 02 pontos: 0001 -            0,00", "",
+                                       "Total pago em premios: 0,00"}));
 }

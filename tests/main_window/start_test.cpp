@@ -11,31 +11,6 @@
 
 namespace {
 
-std::string Record(const std::string& mural, const std::string& header, char filler = '\0') {
-    std::string bytes(162, filler);
-    bytes[0] = static_cast<char>(mural.size());
-    bytes.replace(1, mural.size(), mural);
-    bytes[81] = static_cast<char>(header.size());
-    bytes.replace(82, header.size(), header);
-    return bytes;
-}
-
-// True when this process holds a descriptor open on the given path.
-bool HoldsOpen(const std::string& path) {
-    char real[PATH_MAX];
-    if (!realpath(path.c_str(), real)) return false;
-    DIR* fds = opendir("/proc/self/fd");
-    bool found = false;
-    while (dirent* entry = readdir(fds)) {
-        char target[PATH_MAX];
-        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        const ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        if (n > 0 && std::string(target, n) == real) found = true;
-    }
-    closedir(fds);
-    return found;
-}
-
 bool AnyWindowVisible() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) return true;
@@ -57,10 +32,10 @@ public:
 TEST_F(MainWindowTest, SettingsFileCases) {
     const std::string mural = "http://mural.example/pagina.htm";
     const std::string header = "http://cabecalho.example";
-    const std::string record = Record(mural, header);
+    const std::string record = SettingsRecord(mural, header);
     std::string zeroMural = record;
     zeroMural[0] = 0;
-    std::string longHeader = Record(mural, std::string(80, 'h'));
+    std::string longHeader = SettingsRecord(mural, std::string(80, 'h'));
     longHeader[81] = static_cast<char>(200);
     longHeader += std::string(10, 'x');  // must not be read into the link
 
@@ -74,7 +49,7 @@ TEST_F(MainWindowTest, SettingsFileCases) {
         {"longer than 162 bytes", record + std::string(300, '\x7f'), mural, header},
         {"length byte 0 gives an empty link", zeroMural, "", header},
         {"length byte above 80 reads 80", longHeader, mural, std::string(80, 'h')},
-        {"other bytes after the characters", Record(mural, header, '\x55'), mural, header},
+        {"other bytes after the characters", SettingsRecord(mural, header, '\x55'), mural, header},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +71,7 @@ TEST_F(MainWindowTest, ShortSettingsFileIsReportedBeforeTheWindowAndDefaultsStay
     auto previous = Application->SetUi(std::move(recording));
     for (size_t size : {0, 1, 81, 161}) {
         SCOPED_TRACE(size);
-        WriteFile(kSettingsFileName, Record("http://x.example", "http://y.example").substr(0, size));
+        WriteFile(kSettingsFileName, SettingsRecord("http://x.example", "http://y.example").substr(0, size));
         seen->messages.clear();
         seen->windowVisibleAtMessage.clear();
         delete form;
@@ -146,7 +121,8 @@ TEST_F(MainWindowTest, WindowAfterStart) {
     std::vector<QString> visible;
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->isTabVisible(i)) visible.push_back(tabs->tabText(i));
-    EXPECT_EQ(visible, (std::vector<QString>{"Mural de recados", "Jogo a ser conferido", "Conferência de jogos "}));
+    EXPECT_EQ(visible,
+              (std::vector<QString>{"Mural de recados", "Jogo a ser conferido", "Conferência de jogos "}));
     EXPECT_FALSE(form->TabSheet4->TabVisible());
     EXPECT_EQ(form->PageControl1->Pages(3), form->TabSheet4);
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet3);
@@ -216,19 +192,32 @@ TEST_F(MainWindowTest, RegionsAndControlsSitWhereTheLayoutPutsThem) {
         TControl* control;
         QRect rect;  // relative to the parent
     } expects[] = {
-        {form->Panel11, {0, 0, 939, 41}},      {form->Image3, {2, 2, 791, 37}},
-        {form->Image4, {793, 2, 144, 37}},     {form->Panel4, {0, 41, 939, 84}},
-        {form->Image2, {2, 2, 935, 80}},       {form->StatusBar1, {0, 700, 939, 19}},
-        {form->Panel2, {0, 671, 939, 29}},     {form->Edit1, {65, 4, 664, 21}},
-        {form->Panel3, {712, 128, 227, 543}},  {form->Panel5, {2, 414, 223, 49}},
-        {form->tipoconf, {2, 463, 223, 78}},   {form->PageControl1, {0, 128, 712, 543}},
-        {form->TabSheet1, {4, 27, 704, 512}},  {form->Image1, {2, 2, 700, 508}},
-        {form->texto, {0, 0, 704, 377}},       {form->Panel1, {0, 479, 704, 33}},
-        {form->resultado, {0, 0, 704, 407}},   {form->Panel8, {0, 407, 704, 72}},
-        {form->Panel7, {0, 479, 704, 33}},     {form->barra, {88, 5, 519, 23}},
-        {form->Panel9, {0, 0, 704, 396}},      {form->Panel10, {0, 396, 704, 83}},
-        {form->Panel6, {0, 479, 704, 33}},     {form->Edit4, {8, 20, 19, 21}},
-        {form->Edit15, {303, 44, 91, 21}},     {form->Label18, {189, 12, form->Label18->Width(), form->Label18->Height()}},
+        {form->Panel11, {0, 0, 939, 41}},
+        {form->Image3, {2, 2, 791, 37}},
+        {form->Image4, {793, 2, 144, 37}},
+        {form->Panel4, {0, 41, 939, 84}},
+        {form->Image2, {2, 2, 935, 80}},
+        {form->StatusBar1, {0, 700, 939, 19}},
+        {form->Panel2, {0, 671, 939, 29}},
+        {form->Edit1, {65, 4, 664, 21}},
+        {form->Panel3, {712, 128, 227, 543}},
+        {form->Panel5, {2, 414, 223, 49}},
+        {form->tipoconf, {2, 463, 223, 78}},
+        {form->PageControl1, {0, 128, 712, 543}},
+        {form->TabSheet1, {4, 27, 704, 512}},
+        {form->Image1, {2, 2, 700, 508}},
+        {form->texto, {0, 0, 704, 377}},
+        {form->Panel1, {0, 479, 704, 33}},
+        {form->resultado, {0, 0, 704, 407}},
+        {form->Panel8, {0, 407, 704, 72}},
+        {form->Panel7, {0, 479, 704, 33}},
+        {form->barra, {88, 5, 519, 23}},
+        {form->Panel9, {0, 0, 704, 396}},
+        {form->Panel10, {0, 396, 704, 83}},
+        {form->Panel6, {0, 479, 704, 33}},
+        {form->Edit4, {8, 20, 19, 21}},
+        {form->Edit15, {303, 44, 91, 21}},
+        {form->Label18, {189, 12, form->Label18->Width(), form->Label18->Height()}},
     };
     for (const Expect& e : expects) {
         SCOPED_TRACE(e.control->Name());

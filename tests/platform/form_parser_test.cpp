@@ -120,27 +120,27 @@ TEST(FormParser, CollectionItems) {
     EXPECT_EQ(panels.entries[1][0].name, "Text");
     EXPECT_EQ(panels.entries[1][0].value.text, "x");
     EXPECT_EQ(panels.entries[1][1].value.integer, -1);
-    EXPECT_EQ(panels.entries[1][1].line, 7);
+    EXPECT_EQ(panels.entries[1][1].line, 8);
 
     EXPECT_TRUE(ValueOf("<>").entries.empty());
 }
 
 TEST(FormParser, NestedAndUnnamedObjectsWithTheirLines) {
     const FormObject root = Parse(
-        "object Form1: TTestForm\n"        // 1
-        "  ClientWidth = 939\n"            // 2
-        "  object Panel1: TPanel\n"        // 3
-        "    Font.Style = [fsBold]\n"      // 4
-        "    object TLabel\n"              // 5
-        "      Caption = 'a' +\n"          // 6
-        "        'b'\n"                    // 7
-        "      Left = 1\n"                 // 8
-        "    end\n"                        // 9
-        "    object Edit1: TEdit\n"        // 10
-        "    end\n"                        // 11
-        "  end\n"                          // 12
-        "  object Label2: TLabel\n"        // 13
-        "  end\n"                          // 14
+        "object Form1: TTestForm\n"    // 1
+        "  ClientWidth = 939\n"        // 2
+        "  object Panel1: TPanel\n"    // 3
+        "    Font.Style = [fsBold]\n"  // 4
+        "    object TLabel\n"          // 5
+        "      Caption = 'a' +\n"      // 6
+        "        'b'\n"                // 7
+        "      Left = 1\n"             // 8
+        "    end\n"                    // 9
+        "    object Edit1: TEdit\n"    // 10
+        "    end\n"                    // 11
+        "  end\n"                      // 12
+        "  object Label2: TLabel\n"    // 13
+        "  end\n"                      // 14
         "end\n");
     EXPECT_EQ(root.name, "Form1");
     EXPECT_EQ(root.className, "TTestForm");

@@ -1,8 +1,8 @@
 #include "form_reader.h"
 
-#include <QAbstractButton>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,16 +173,21 @@ TEST(FormReader, ErrorsNameTheSourceAndLine) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"unknown class", "object Form1: TReaderForm\n  object Panel1: TPanel\n    object X1: TNoSuchClass\n    end\n  end\nend\n",
+        {"unknown class",
+         "object Form1: TReaderForm\n  object Panel1: TPanel\n    object X1: TNoSuchClass\n    end\n  "
+         "end\nend\n",
          3, "TNoSuchClass"},
-        {"unknown property", "object Form1: TReaderForm\n  object Label1: TLabel\n    Left = 1\n    Colour = 5\n  end\nend\n", 4,
+        {"unknown property",
+         "object Form1: TReaderForm\n  object Label1: TLabel\n    Left = 1\n    Colour = 5\n  end\nend\n", 4,
          "Colour"},
         {"unknown property of the form", "object Form1: TReaderForm\n  Bogus = 1\nend\n", 2, "Bogus"},
-        {"unknown handler", "object Form1: TReaderForm\n  object B: TBitBtn\n\n    OnClick = NoSuchClick\n  end\nend\n", 4,
+        {"unknown handler",
+         "object Form1: TReaderForm\n  object B: TBitBtn\n\n    OnClick = NoSuchClick\n  end\nend\n", 4,
          "NoSuchClick"},
-        {"wrong value type", "object Form1: TReaderForm\n  object Label1: TLabel\n    Left = 'x'\n  end\nend\n", 3, "Label1"},
-        {"unknown enumeration value", "object Form1: TReaderForm\n  object P: TPanel\n    Align = alMiddle\n  end\nend\n", 3,
-         "alMiddle"},
+        {"wrong value type",
+         "object Form1: TReaderForm\n  object Label1: TLabel\n    Left = 'x'\n  end\nend\n", 3, "Label1"},
+        {"unknown enumeration value",
+         "object Form1: TReaderForm\n  object P: TPanel\n    Align = alMiddle\n  end\nend\n", 3, "alMiddle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
