@@ -21,25 +21,26 @@ COMPARE_AT_LEAST=($((SIDE_X + 2 + 56)) $((SIDE_Y + 463 + 45))) # second item of 
 CONFERIR=($((PAGE_X + 5 + 37)) $((PAGE_Y + 479 + 4 + 12)))
 REPORT_PANE=(300 200)
 
-# Centre of number button K (1..100) of the grid.
-grid_button() {
+# Clicks number button K (1..100) of the grid (20 x 19 buttons, 10 to a row) at its centre.
+click_number() {
     local k=$1
-    echo $((SIDE_X + 5 + 22 * ((k - 1) % 10) + 10)) $((SIDE_Y + 20 + 20 * ((k - 1) / 10) + 9))
+    e2e_click "$window" $((SIDE_X + 5 + 22 * ((k - 1) % 10) + 10)) $((SIDE_Y + 20 + 20 * ((k - 1) / 10) + 9))
 }
 
-# Points box and prize box of the report page's tier panel (page-relative y 407), by column and row.
-tier_boxes() {
-    local left=$(($1 == 1 ? 8 : 144)) top=$(($2 == 1 ? 20 : 44))
-    echo $((PAGE_X + left + 9)) $((PAGE_Y + 407 + top + 10)) $((PAGE_X + left + 23 + 45)) $((PAGE_Y + 407 + top + 10))
+# Fills one prize tier of the report page's tier panel (page-relative y 407), a points box of 19 x 21
+# and a prize box of 91 x 21, by column and row of the panel.
+fill_tier() {
+    local column=$1 row=$2 points=$3 prize=$4
+    local left=$((column == 1 ? 8 : 144)) y=$((PAGE_Y + 407 + (row == 1 ? 20 : 44) + 10))
+    e2e_fill "$window" $((PAGE_X + left + 9)) "$y" "$points"
+    e2e_fill "$window" $((PAGE_X + left + 23 + 45)) "$y" "$prize"
 }
 
 e2e_start_program
 window=$(e2e_wait_window "$CAPTION")
 e2e_focus "$window"
 
-for k in 5 10 15 20 25 30; do
-    e2e_click "$window" $(grid_button "$k")
-done
+for k in 5 10 15 20 25 30; do click_number "$k"; done
 
 e2e_click "$window" "${TAB_GAMES[@]}"
 e2e_clipboard_set $'05 10 15 20 25 30\n01 02 03 04 05 06\n10 20 30 40 50 60\n#\n'
@@ -51,14 +52,10 @@ e2e_fill "$window" "${TARGET_POINTS[@]}" 3
 e2e_click "$window" "${COMPARE_AT_LEAST[@]}"
 
 e2e_click "$window" "${TAB_REPORT[@]}"
-# column row points prize
-tiers=("1 1 06 1000,00" "1 2 05 50,00" "2 1 04 5,00" "2 2 03 2,50")
-for tier in "${tiers[@]}"; do
-    read -r column row points prize <<<"$tier"
-    read -r px py mx my <<<"$(tier_boxes "$column" "$row")"
-    e2e_fill "$window" "$px" "$py" "$points"
-    e2e_fill "$window" "$mx" "$my" "$prize"
-done
+fill_tier 1 1 06 1000,00
+fill_tier 1 2 05 50,00
+fill_tier 2 1 04 5,00
+fill_tier 2 2 03 2,50
 
 e2e_click "$window" "${CONFERIR[@]}"
 

@@ -15,6 +15,11 @@ E2E_OWNER_PIDS=()
 
 e2e_setup() {
     [[ $# -eq 2 ]] || { echo "usage: $0 PROGRAM CLOSE-HELPER" >&2; exit 2; }
+    local tool
+    for tool in Xvfb xdotool xclip xwininfo import convert tesseract; do
+        command -v "$tool" >/dev/null ||
+            { echo "FAIL: $tool is not installed (build.sh installs what the tests use)" >&2; exit 1; }
+    done
     E2E_PROGRAM=$(realpath "$1")
     E2E_CLOSE=$(realpath "$2")
     E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-e2e.XXXXXX")
@@ -56,44 +61,89 @@ e2e_wait_until() {
     done
 }
 
-e2e_start_xvfb() {
-    local numberFile=$E2E_TMP/display-number
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    # Xvfb writes the display number followed by a line end once it accepts clients.
+# Like e2e_wait_until, but only returns the failure to the caller, which then reports what it found.
+e2e_wait_until_quiet() {
     local end=$((SECONDS + E2E_DEADLINE))
-    until [[ $(wc -l <"$numberFile") -ge 1 ]]; do
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_TMP/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
-        ((SECONDS < end)) || e2e_fail "Xvfb gave no display number"
-        sleep 0.05
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
     done
-    export DISPLAY=:$(head -n1 "$numberFile")
-    e2e_log "Xvfb on $DISPLAY, temporary folder $E2E_TMP"
 }
 
-# Starts the program in $E2E_WORK with the given arguments and the variables in E2E_PROGRAM_ENV (such as
-# LANG=pt_BR.UTF-8, kept from the tools, which may lack that locale); its output goes to program.out/.err.
+# Succeeds when process PID listens on the abstract socket of display N, the one X clients try first.
+# Servers started with -displayfd take no lock file, so two of them starting (or one stopping) at the same
+# moment can both end up on N; only the abstract socket's owner gets our clients.
+e2e_owns_display() {
+    local pid=$1 n=$2 fd inodes=
+    for fd in /proc/"$pid"/fd/*; do
+        fd=$(readlink "$fd" 2>/dev/null) || continue
+        [[ $fd =~ ^socket:\[([0-9]+)\]$ ]] && inodes+=" ${BASH_REMATCH[1]}"
+    done
+    # Fields of /proc/net/unix: Num RefCount Protocol Flags Type St Inode Path; 00010000 is a listener.
+    awk -v name="@/tmp/.X11-unix/X$n" -v inodes="$inodes" '
+        BEGIN { split(inodes, list, " "); for (i in list) own[list[i]] = 1 }
+        $4 == "00010000" && $8 == name && ($7 in own) { found = 1 }
+        END { exit !found }' /proc/net/unix
+}
+
+e2e_start_xvfb() {
+    local numberFile=$E2E_TMP/display-number n
+    for _ in 1 2 3 4 5; do
+        : >"$numberFile"
+        # -noreset: a server resets when its last client leaves and drops anyone connecting meanwhile.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+            3>"$numberFile" >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_XVFB_PID=$!
+        # Xvfb writes the display number followed by a line end once it accepts clients.
+        local end=$((SECONDS + E2E_DEADLINE))
+        until [[ $(wc -l <"$numberFile") -ge 1 ]]; do
+            if ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+                cat "$E2E_TMP/xvfb.log" >&2
+                e2e_fail "Xvfb did not start"
+            fi
+            ((SECONDS < end)) || e2e_fail "Xvfb gave no display number"
+            sleep 0.05
+        done
+        n=$(head -n1 "$numberFile")
+        if e2e_owns_display "$E2E_XVFB_PID" "$n" && DISPLAY=:$n xwininfo -root >/dev/null 2>&1; then
+            export DISPLAY=:$n
+            e2e_log "Xvfb on $DISPLAY, temporary folder $E2E_TMP"
+            return 0
+        fi
+        e2e_log "display :$n is not our Xvfb's alone; trying again"
+        e2e_stop_pid "$E2E_XVFB_PID"
+        E2E_XVFB_PID=
+        sleep "0.$((RANDOM % 5 + 1))"
+    done
+    e2e_fail "found no display of our own for Xvfb"
+}
+
+# Starts the program in $E2E_WORK with the variables in E2E_PROGRAM_ENV (such as LANG=pt_BR.UTF-8, kept
+# from the tools, which may lack that locale); its output goes to program.out/.err.
 E2E_PROGRAM_ENV=()
 e2e_start_program() {
-    (cd "$E2E_WORK" &&
-        exec env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" "$@" >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" </dev/null) &
+    (cd "$E2E_WORK" && exec env "${E2E_PROGRAM_ENV[@]}" "$E2E_PROGRAM" \
+        >"$E2E_TMP/program.out" 2>"$E2E_TMP/program.err" </dev/null) &
     E2E_PROGRAM_PID=$!
 }
 
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
-# Waits up to SECONDS for the program to end and sets E2E_PROGRAM_STATUS to its exit status; fails if
-# it keeps running. Not to be called in a subshell: only the script's own shell can collect the status.
-e2e_wait_program_exit() {
-    local limit=$1
+# Closes window ID the way a window manager's close button does: the WM_DELETE_WINDOW request.
+e2e_request_close() { "$E2E_CLOSE" "$1"; }
+
+# Expects the program to end within SECONDS with exit status 0. Not to be called in a subshell: only the
+# script's own shell can collect the status.
+e2e_expect_clean_exit() {
+    local limit=$1 status=0
     local end=$((SECONDS + limit))
     while e2e_program_running; do
         ((SECONDS < end)) || e2e_fail "the program was still running ${limit}s after the close request"
         sleep 0.1
     done
-    E2E_PROGRAM_STATUS=0
-    wait "$E2E_PROGRAM_PID" || E2E_PROGRAM_STATUS=$?
+    wait "$E2E_PROGRAM_PID" || status=$?
     E2E_PROGRAM_PID=
+    ((status == 0)) || e2e_fail "the program exited with status $status"
 }
 
 # Prints the ids of the windows whose name is exactly NAME.
@@ -132,7 +182,7 @@ e2e_viewable_windows() {
 
 # Waits for a viewable window named exactly NAME and prints its id.
 e2e_wait_window() {
-    local name=$1 id= end=$((SECONDS + E2E_DEADLINE))
+    local name=$1 id='' end=$((SECONDS + E2E_DEADLINE))
     while true; do
         e2e_program_running || e2e_fail "the program ended while waiting for the window \"$name\""
         id=$(e2e_viewable_window "$name")
@@ -141,6 +191,19 @@ e2e_wait_window() {
         sleep 0.1
     done
     echo "$id"
+}
+
+# Waits for a viewable window other than the windows KNOWN... (a dialog, a message box) and prints its id.
+e2e_wait_other_window() {
+    local id='' end=$((SECONDS + E2E_DEADLINE))
+    while true; do
+        e2e_program_running || e2e_fail "the program ended while waiting for a new window"
+        for id in $(e2e_viewable_windows); do
+            [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
+        done
+        ((SECONDS < end)) || e2e_fail "no new window after ${E2E_DEADLINE}s"
+        sleep 0.1
+    done
 }
 
 # Waits for the window ID to be unmapped or destroyed.
@@ -164,14 +227,15 @@ e2e_geometry() {
 
 # Gives window ID the keyboard focus, as a user's click on its frame would.
 e2e_focus() {
-    xdotool windowfocus --sync "$1"
+    timeout 10 xdotool windowfocus --sync "$1" || e2e_fail "could not give window $1 the focus"
 }
 
 # Clicks the left button at X,Y relative to window ID's client area.
 e2e_click() {
     local id=$1 x=$2 y=$3 wx wy _
     read -r wx wy _ <<<"$(e2e_geometry "$id")"
-    xdotool mousemove --sync $((wx + x)) $((wy + y)) click 1
+    timeout 10 xdotool mousemove --sync $((wx + x)) $((wy + y)) click 1 ||
+        e2e_fail "could not click at $x,$y of window $id"
     # Leaves time for the press and release to count as a click of their own, not a double click.
     sleep 0.05
 }
@@ -205,13 +269,12 @@ e2e_clipboard_is() { [[ "$(e2e_clipboard_get && echo x)" == "$1x" ]]; }
 # Saves a picture of window ID into FILE.
 e2e_screenshot() { import -window "$1" "$2"; }
 
-# Prints the text that can be read in window ID (optionally only the WIDTHxHEIGHT region at X,Y): its
-# screenshot, enlarged in grey, through OCR. For texts the X server cannot tell, such as a message box's.
+# Prints the text that can be read in window ID: its screenshot, enlarged in grey, through OCR. For texts
+# the X server cannot tell, such as a message box's (Qt copies a box's text with ctrl+c only on Windows).
 e2e_read_text() {
-    local id=$1 shot=$E2E_TMP/ocr-window.png crop=()
-    [[ $# -eq 5 ]] && crop=(-crop "$4x$5+$2+$3" +repage)
-    e2e_screenshot "$id" "$shot" || return 0
-    convert "$shot" "${crop[@]}" -colorspace Gray -resize 300% "$E2E_TMP/ocr-input.png"
+    local shot=$E2E_TMP/ocr-window.png
+    e2e_screenshot "$1" "$shot" || return 0
+    convert "$shot" -colorspace Gray -resize 300% "$E2E_TMP/ocr-input.png"
     OMP_THREAD_LIMIT=1 tesseract "$E2E_TMP/ocr-input.png" - 2>/dev/null
 }
 
@@ -222,7 +285,8 @@ e2e_region_stddev() {
 
 # Mean colour of that region as "R G B", each 0..255.
 e2e_region_mean() {
-    convert "$1" -crop "$4x$5+$2+$3" +repage -scale 1x1\! -depth 8 -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
+    convert "$1" -crop "$4x$5+$2+$3" +repage -scale 1x1\! \
+        -format '%[fx:int(255*r+0.5)] %[fx:int(255*g+0.5)] %[fx:int(255*b+0.5)]' info:
 }
 
 # Floating-point comparison for the picture checks: e2e_compare EXPR (awk syntax) succeeds when true.
@@ -232,14 +296,15 @@ e2e_print_windows() {
     local id
     echo "---- windows on $DISPLAY ----" >&2
     for id in $(xdotool search --name . 2>/dev/null); do
-        echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\" $(e2e_map_state "$id") $(e2e_geometry "$id" 2>/dev/null)" >&2
+        echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\" $(e2e_map_state "$id")" \
+            "at/size $(e2e_geometry "$id" 2>/dev/null)" >&2
     done
 }
 
 e2e_stop_pid() {
-    local pid=$1 i
+    local pid=$1
     kill "$pid" 2>/dev/null || return 0
-    for i in $(seq 30); do
+    for _ in $(seq 30); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done

@@ -43,9 +43,8 @@ e2e_key Return
 e2e_wait_window_gone "$box"
 window=$(e2e_wait_window "$CAPTION")
 
-"$E2E_CLOSE" "$window"
-e2e_wait_program_exit 5
-[[ $E2E_PROGRAM_STATUS -eq 0 ]] || e2e_fail "the program exited with status $E2E_PROGRAM_STATUS"
+e2e_request_close "$window"
+e2e_expect_clean_exit 5
 [[ $(ls -A "$E2E_WORK") == quorvel.bin && $(cat "$E2E_WORK/quorvel.bin") == 0123456789 ]] ||
     e2e_fail "the folder changed: $(ls -lA "$E2E_WORK")"
 echo "PASS"

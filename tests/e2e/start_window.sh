@@ -27,7 +27,9 @@ banner_shows() {
     distance=$(awk "BEGIN { print sqrt(($br-$pr)^2 + ($bg-$pg)^2 + ($bb-$pb)^2) }")
     e2e_compare "$bannerSpread > $plainSpread + 0.05 && $distance > 40"
 }
-banner_numbers() { echo "spread $bannerSpread (plain area $plainSpread), mean $br,$bg,$bb vs button face $pr,$pg,$pb"; }
+banner_numbers() {
+    echo "spread $bannerSpread (plain area $plainSpread), mean $br,$bg,$bb vs button face $pr,$pg,$pb"
+}
 end=$((SECONDS + E2E_DEADLINE))
 until banner_shows; do
     ((SECONDS < end)) || e2e_fail "the banner region looks blank: $(banner_numbers); see $shot"
@@ -35,9 +37,8 @@ until banner_shows; do
 done
 e2e_log "banner $(banner_numbers)"
 
-"$E2E_CLOSE" "$window"
-e2e_wait_program_exit 5
-[[ $E2E_PROGRAM_STATUS -eq 0 ]] || e2e_fail "the program exited with status $E2E_PROGRAM_STATUS"
+e2e_request_close "$window"
+e2e_expect_clean_exit 5
 
 left=$(ls -A "$E2E_WORK")
 [[ -z $left ]] || e2e_fail "the program left files in its folder: $left"
