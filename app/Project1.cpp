@@ -1,14 +1,11 @@
 // Program start: the application object, the main window, the message loop.
-#include <QApplication>
-#include <QIcon>
-
 #include "Unit1.h"
 #include "application.h"
 
 int main(int, char** argv) {
     TApplication application;
     application.Initialize(argv[0]);
-    QApplication::setWindowIcon(QIcon(":/forms/pictures/app_icon.png"));
+    application.SetIcon(":/forms/pictures/app_icon.png");
     try {
         application.CreateForm(Form1);
     } catch (const std::exception& error) {

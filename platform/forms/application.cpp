@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "class_registry.h"
 #include "exceptions.h"
@@ -30,10 +33,16 @@ void TApplication::Initialize(const char* programPath) {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Courier New", "Liberation Mono");
+    // The program speaks Brazilian Portuguese; Qt's own dialogs and buttons follow it.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load("qtbase_pt_BR", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
     RegisterStandardComponents();
     LoadFormatSettingsFromLocale();
     title_ = QStringToAnsi(QFileInfo(QString::fromLocal8Bit(programPath)).completeBaseName());
 }
+
+void TApplication::SetIcon(const AnsiString& fileName) { QApplication::setWindowIcon(QIcon(AnsiToQString(fileName))); }
 
 void TApplication::Run() {
     if (!mainForm_) return;

@@ -31,6 +31,8 @@ public:
 
     TForm* MainForm() const { return mainForm_; }
     const AnsiString& Title() const { return title_; }
+    // The icon of every window of the program (a file or a Qt resource).
+    void SetIcon(const AnsiString& fileName);
     void SetTitle(const AnsiString& title) { title_ = title; }
 
     ModalUi& Ui() { return *ui_; }
