@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -218,7 +219,10 @@ void TRichEdit::LoadFromFile(const AnsiString& fileName) {
 
 void TRichEdit::FontChanged() {
     QsciScintilla* editor = Editor();
-    editor->setFont(editor->QWidget::font());
+    // Scintilla sizes its styles in points; the form gives the height in pixels.
+    QFont font = editor->QWidget::font();
+    if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize() * 72.0 / std::max(1, editor->logicalDpiY()));
+    editor->setFont(font);
     editor->setColor(ColorToQColor(Font()->Color()));
 }
 

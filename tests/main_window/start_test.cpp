@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <Qsci/qsciscintilla.h>
 #include <QTabBar>
 #include <QTest>
 
@@ -240,6 +241,13 @@ TEST_F(MainWindowTest, RegionsAndControlsSitWhereTheLayoutPutsThem) {
     EXPECT_TRUE(form->tempre->Checked());
     EXPECT_FALSE(form->tipomargem->Checked());
     EXPECT_FALSE(form->edit3->Enabled());
+    // The panes' Courier New of 11 pixels reaches Scintilla as about 8 points, not as a missing size.
+    for (TRichEdit* pane : {form->texto, form->resultado}) {
+        const long hundredths = pane->Editor()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZEFRACTIONAL,
+                                                              QsciScintillaBase::STYLE_DEFAULT);
+        EXPECT_GT(hundredths, 750);
+        EXPECT_LT(hundredths, 900);
+    }
 }
 
 TEST_F(MainWindowTest, BitBtn7ClickChangesNothing) {
