@@ -258,3 +258,21 @@ TEST_F(MainWindowTest, BitBtn7ClickChangesNothing) {
     EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet3);
     EXPECT_TRUE(ui->messages.empty());
 }
+
+TEST_F(MainWindowTest, UnreadableSettingsFileIsReportedAndDefaultsStay) {
+    WriteFile(kSettingsFileName, SettingsRecord("http://x.example", "http://y.example"));
+    ASSERT_EQ(chmod(dir.file(kSettingsFileName).c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    // Root reads any file: the user who may not read it is played by a child without privileges.
+    const ChildResult result = RunInChild(
+        [&] {
+            Start();
+            if (ui->MessageTexts() != std::vector<AnsiString>{"File access denied"})
+                throw std::runtime_error("messages: " + (ui->messages.empty() ? std::string("none") : ui->messages[0].text));
+            if (form->CurrentHeaderLink() != DefaultHeaderLink() || form->CurrentMuralLink() != DefaultMuralLink())
+                throw std::runtime_error("the links are not the defaults");
+            if (!form->Widget()->isVisible()) throw std::runtime_error("the window did not open");
+        },
+        {.dropPrivileges = true});
+    EXPECT_TRUE(result.ok) << result.message;
+}
