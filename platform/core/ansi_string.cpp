@@ -1,25 +1,13 @@
-// Windows-1252 <-> UTF-16. Bytes outside 0x80..0x9F are Latin-1; the five bytes cp1252 leaves undefined
-// stand for the C1 control of the same value, so every byte survives a round trip.
+// Windows-1252 <-> UTF-16 for the widgets' edge.
 #include "ansi_string.h"
 
 #include <QString>
 
+#include "cp1252.h"
+
 namespace {
 
-constexpr char16_t kHighHalf[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-};
-
 bool IsHighHalf(unsigned char b) { return b >= 0x80 && b <= 0x9F; }
-
-char EncodeSpecial(char16_t c) {
-    for (int i = 0; i < 32; ++i)
-        if (kHighHalf[i] == c) return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 }  // namespace
 
@@ -34,7 +22,7 @@ QString AnsiToQString(const AnsiString& s) {
     auto* dst = reinterpret_cast<char16_t*>(out.data());
     for (size_t j = 0; j < n; ++j) {
         const unsigned char b = bytes[j];
-        dst[j] = IsHighHalf(b) ? kHighHalf[b - 0x80] : char16_t(b);
+        dst[j] = Cp1252ToUnicode(b);
     }
     return out;
 }
@@ -52,7 +40,8 @@ AnsiString QStringToAnsi(const QString& s) {
             out[used++] = '?';  // one character outside the BMP, one replacement
             ++i;
         } else {
-            out[used++] = EncodeSpecial(c);
+            const int byte = UnicodeToCp1252(c);
+            out[used++] = byte < 0 ? '?' : static_cast<char>(byte);
         }
     }
     out.resize(used);

@@ -1,5 +1,7 @@
 #include "rtf_reader.h"
 
+#include "cp1252.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -41,38 +43,12 @@ constexpr std::array<SpecialChar, 10> kSpecialChars = {{
     {"rdblquote", '\x94'},
 }};
 
-// Unicode code points of cp1252 bytes 0x80-0x9F; 0 where the code page leaves the byte undefined.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-struct ReverseEntry {
-    char16_t code;
-    char byte;
-};
-
-// The same table keyed by code point, sorted for binary search.
-constexpr std::array<ReverseEntry, 27> kCp1252Reverse = [] {
-    std::array<ReverseEntry, 27> table{};
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
-        if (kCp1252High[i] != 0) table[n++] = {kCp1252High[i], static_cast<char>(0x80 + i)};
-    }
-    std::sort(table.begin(), table.end(), [](ReverseEntry a, ReverseEntry b) { return a.code < b.code; });
-    return table;
-}();
-
 // The cp1252 byte for a code point: '?' when the code page lacks it, nothing for U+0000 and for the low
 // half of a surrogate pair (the high half already gave the '?').
-std::pair<bool, char> UnicodeToCp1252(long code) {
+std::pair<bool, char> UnicodeToByte(long code) {
     if (code == 0 || (code >= 0xDC00 && code <= 0xDFFF)) return {false, 0};
-    if ((code > 0 && code < 0x80) || (code >= 0xA0 && code <= 0xFF)) return {true, static_cast<char>(code)};
-    auto it = std::lower_bound(kCp1252Reverse.begin(), kCp1252Reverse.end(), code,
-                               [](ReverseEntry e, long c) { return e.code < c; });
-    if (it != kCp1252Reverse.end() && it->code == code) return {true, it->byte};
-    return {true, '?'};
+    const int byte = code < 0 ? -1 : UnicodeToCp1252(static_cast<uint32_t>(code));
+    return {true, byte < 0 ? '?' : static_cast<char>(byte)};
 }
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -221,7 +197,7 @@ private:
         if (word == "u") {
             if (!hasParam) return;
             if (!group.skip) {
-                auto [has, byte] = UnicodeToCp1252(param < 0 ? param + 65536 : param);
+                auto [has, byte] = UnicodeToByte(param < 0 ? param + 65536 : param);
                 if (has) out_.push_back(byte);
             }
             fallbackLeft_ = group.uc;
