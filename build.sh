@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libjpeg62-turbo-dev libgl-dev
-  fonts-liberation qt6-translations-l10n libgtest-dev
+  fonts-liberation qt6-translations-l10n libgtest-dev locales
   xvfb xdotool xclip x11-utils imagemagick xauth libx11-dev tesseract-ocr
 )
 
