@@ -262,7 +262,18 @@ std::string_view TrimRightView(std::string_view s) {
 AnsiString TrimRight(std::string_view s) { return AnsiString(TrimRightView(s)); }
 
 int Pos(std::string_view sub, std::string_view s) {
-    if (sub.empty()) return 0;
+    if (sub.empty() || sub.size() > s.size()) return 0;
+    if (sub.size() == 2) {
+        // The checking run's case, millions of times: a number text in the drawn result.
+        const char* begin = s.data();
+        const char* last = begin + s.size() - 1;
+        for (const char* p = begin; p < last; ++p) {
+            p = static_cast<const char*>(std::memchr(p, sub[0], static_cast<size_t>(last - p)));
+            if (!p) return 0;
+            if (p[1] == sub[1]) return static_cast<int>(p - begin) + 1;
+        }
+        return 0;
+    }
     const size_t at = s.find(sub);
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }

@@ -266,6 +266,15 @@ TEST(SysUtils, PosRightStrFormatStr) {
     EXPECT_EQ(Pos("x", "abc"), 0);
     EXPECT_EQ(Pos("abcd", "abc"), 0);
     EXPECT_EQ(Pos("", "abc"), 0);
+    // Two-character patterns, the checking run's number texts, take their own path.
+    EXPECT_EQ(Pos("05", "01 05 "), 4);
+    EXPECT_EQ(Pos(" 0", "01 05 "), 3);
+    EXPECT_EQ(Pos("5 ", "01 05 "), 5);
+    EXPECT_EQ(Pos("05", "01 0"), 0);
+    EXPECT_EQ(Pos("0a", "0b0c0a"), 5);
+    EXPECT_EQ(Pos("aa", "aaa"), 1);
+    EXPECT_EQ(Pos("ab", "a"), 0);
+    EXPECT_EQ(Pos(std::string_view("\0x", 2), std::string_view("a\0x", 3)), 2);
 
     EXPECT_EQ(RightStr("abcdef", 2), "ef");
     EXPECT_EQ(RightStr("abc", 5), "abc");
