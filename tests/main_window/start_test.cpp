@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ShortSettingsFileIsReportedBeforeTheWindowAndDefaultsStay
     auto recording = std::make_unique<VisibilityRecordingUi>();
     VisibilityRecordingUi* seen = recording.get();
     auto previous = Application->SetUi(std::move(recording));
-    for (size_t size : {0, 1, 81, 161}) {
+    for (size_t size = 0; size < 162; ++size) {
         SCOPED_TRACE(size);
         WriteFile(kSettingsFileName, SettingsRecord("http://x.example", "http://y.example").substr(0, size));
         seen->messages.clear();
