@@ -94,10 +94,11 @@ int main(int, char** argv) {
         start = std::chrono::steady_clock::now();
         const long refListed = ReferenceRun(list, drawn, c.mode, c.target, out);
         const double refMs = MillisecondsSince(start);
-        if (refListed != listed) std::fprintf(stderr, "listed lines differ: %ld against %ld\n", listed, refListed);
+        if (refListed != listed)
+            std::fprintf(stderr, "listed lines differ: %ld against %ld\n", listed, refListed);
 
-        std::printf("case=%s lines=%ld listed=%ld ms=%.0f ref_ms=%.0f ratio=%.2f peak_rss_mb=%.0f\n", c.name, lines, listed,
-                    ms, refMs, ms / refMs, PeakRssMb());
+        std::printf("case=%s lines=%ld listed=%ld ms=%.0f ref_ms=%.0f ratio=%.2f peak_rss_mb=%.0f\n", c.name,
+                    lines, listed, ms, refMs, ms / refMs, PeakRssMb());
         std::fflush(stdout);
     }
     return 0;

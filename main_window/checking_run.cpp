@@ -23,7 +23,8 @@ void TForm1::BitBtn2Click(TObject*) {
     const struct {
         TEdit* points;
         TEdit* prize;
-    } tiers[] = {{Edit4, Edit6}, {Edit5, Edit7}, {Edit8, Edit9}, {Edit10, Edit11}, {Edit12, Edit13}, {Edit14, Edit15}};
+    } tiers[] = {{Edit4, Edit6},   {Edit5, Edit7},   {Edit8, Edit9},
+                 {Edit10, Edit11}, {Edit12, Edit13}, {Edit14, Edit15}};
     for (const auto& tier : tiers) {
         const int32_t p = StrToInt(tier.points->Text());
         const double prize = static_cast<double>(StrToFloat(tier.prize->Text()));
@@ -34,7 +35,9 @@ void TForm1::BitBtn2Click(TObject*) {
     // The report goes into the pane in one insertion, also when an error ends the run early.
     TStringsUpdate batch(report);
     report->Clear();
-    report->Add("MODULO DE CONFER\xCA" "NCIA DE JOGOS");
+    report->Add(
+        "MODULO DE CONFER\xCA"
+        "NCIA DE JOGOS");
     report->Add(MakerLine());
     report->Add("");
 
@@ -60,10 +63,17 @@ void TForm1::BitBtn2Click(TObject*) {
         if (h <= kMaxPoints) ++CountByPoints[h];
         bool isListed = false;
         switch (tipoconf->ItemIndex()) {
-            case 0: isListed = h == StrToInt(Edit2->Text()); break;
-            case 1: isListed = h >= StrToInt(Edit2->Text()); break;
-            case 2: isListed = h <= StrToInt(Edit2->Text()); break;
-            default: break;
+            case 0:
+                isListed = h == StrToInt(Edit2->Text());
+                break;
+            case 1:
+                isListed = h >= StrToInt(Edit2->Text());
+                break;
+            case 2:
+                isListed = h <= StrToInt(Edit2->Text());
+                break;
+            default:
+                break;
         }
         if (isListed) {
             report->Add(FormatFloat("0000", i + 1) + "=> " + t + " - " + FormatFloat("00", h) + " pontos");
@@ -81,8 +91,8 @@ void TForm1::BitBtn2Click(TObject*) {
     for (int p = 0; p <= kMaxPoints; ++p) {
         const long double amount = static_cast<long double>(CountByPoints[p]) * PrizeByPoints[p];
         if (CountByPoints[p] > 0)
-            report->Add("Com " + FormatFloat("00", p) + " pontos: " + FormatFloat("0000", CountByPoints[p]) + " - " +
-                        RightStr("            " + FormatFloat("#,##0.00", amount), 15));
+            report->Add("Com " + FormatFloat("00", p) + " pontos: " + FormatFloat("0000", CountByPoints[p]) +
+                        " - " + RightStr("            " + FormatFloat("#,##0.00", amount), 15));
         total = static_cast<double>(total + amount);
     }
     report->Add("");

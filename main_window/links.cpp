@@ -18,7 +18,10 @@ void TForm1::PageControl1Change(TObject*) {
 void TForm1::Label18Click(TObject*) {
     if (TrimRight(Edit1->Text()) != QUORVEL_ACCESS_SEQUENCE) return;
     const AnsiString mural = InputBox("Informe", "Site para mural:", DefaultMuralLink());
-    const AnsiString header = InputBox("Informe", "Site para cabe\xE7" "alho:", DefaultHeaderLink());
+    const AnsiString header = InputBox("Informe",
+                                       "Site para cabe\xE7"
+                                       "alho:",
+                                       DefaultHeaderLink());
     if (mural.empty() || header.empty()) return;
     TLinkSettings settings{};
     StoreCountedString(mural, settings.MuralLinkLength, settings.MuralLinkChars);

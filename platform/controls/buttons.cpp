@@ -13,9 +13,12 @@ AnsiString TButtonControl::Caption() const { return QStringToAnsi(Button()->text
 void TButtonControl::SetCaption(const AnsiString& caption) { Button()->setText(AnsiToQString(caption)); }
 
 bool TButtonControl::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Glyph.FileName") glyph_ = reader.Picture(value);
-    else if (name == "NumGlyphs") numGlyphs_ = static_cast<int>(reader.Int(value));
-    else return TControl::ReadProperty(name, value, reader);
+    if (name == "Glyph.FileName")
+        glyph_ = reader.Picture(value);
+    else if (name == "NumGlyphs")
+        numGlyphs_ = static_cast<int>(reader.Int(value));
+    else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }
 

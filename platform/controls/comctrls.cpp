@@ -15,7 +15,9 @@ constexpr int kPageMargin = 4;
 
 // ---- TTabSheet
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new QWidget) { Widget()->setAutoFillBackground(true); }
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, new QWidget) {
+    Widget()->setAutoFillBackground(true);
+}
 
 void TTabSheet::SetCaption(const AnsiString& caption) {
     caption_ = caption;
@@ -44,23 +46,28 @@ void TTabSheet::SetParent(TWinControl* parent) {
 }
 
 bool TTabSheet::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "TabVisible") SetTabVisible(reader.Bool(value));
-    else return TWinControl::ReadProperty(name, value, reader);
+    if (name == "TabVisible")
+        SetTabVisible(reader.Bool(value));
+    else
+        return TWinControl::ReadProperty(name, value, reader);
     return true;
 }
 
 // ---- TPageControl
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, new QWidget), tabBar_(new QTabBar(Widget())) {
+TPageControl::TPageControl(TComponent* owner)
+    : TWinControl(owner, new QWidget), tabBar_(new QTabBar(Widget())) {
     tabBar_->setDocumentMode(true);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     tabBar_->setFocusPolicy(Qt::TabFocus);
-    QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [this](int index) { UserChangedTab(index); });
+    QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_,
+                     [this](int index) { UserChangedTab(index); });
 }
 
 QRect TPageControl::ClientRect() const {
-    return QRect(kPageMargin, kTabBarHeight + 2, Width() - 2 * kPageMargin, Height() - kTabBarHeight - 2 - kPageMargin);
+    return QRect(kPageMargin, kTabBarHeight + 2, Width() - 2 * kPageMargin,
+                 Height() - kTabBarHeight - 2 - kPageMargin);
 }
 
 void TPageControl::SetBounds(int left, int top, int width, int height) {
@@ -108,10 +115,14 @@ void TPageControl::UserChangedTab(int index) {
 }
 
 bool TPageControl::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "ActivePage") activePageName_ = reader.Ident(value);  // the page is read later
-    else if (name == "OnChange") OnChange = reader.Event(value);
-    else if (name == "Style") reader.Enum(value, {"tsTabs", "tsButtons", "tsFlatButtons"});
-    else return TWinControl::ReadProperty(name, value, reader);
+    if (name == "ActivePage")
+        activePageName_ = reader.Ident(value);  // the page is read later
+    else if (name == "OnChange")
+        OnChange = reader.Event(value);
+    else if (name == "Style")
+        reader.Enum(value, {"tsTabs", "tsButtons", "tsFlatButtons"});
+    else
+        return TWinControl::ReadProperty(name, value, reader);
     return true;
 }
 
@@ -155,7 +166,8 @@ void TProgressBar::SetBounds(int left, int top, int width, int height) {
 
 void TProgressBar::UpdateBar() {
     const int span = std::max(1, Width());
-    const int drawn = max_ > min_ ? static_cast<int>(static_cast<int64_t>(position_ - min_) * span / (max_ - min_)) : 0;
+    const int drawn =
+        max_ > min_ ? static_cast<int>(static_cast<int64_t>(position_ - min_) * span / (max_ - min_)) : 0;
     if (drawn == drawn_) return;
     drawn_ = drawn;
     if (Bar()->maximum() != span) Bar()->setRange(0, span);
@@ -163,10 +175,14 @@ void TProgressBar::UpdateBar() {
 }
 
 bool TProgressBar::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Min") SetMin(static_cast<int>(reader.Int(value)));
-    else if (name == "Max") SetMax(static_cast<int>(reader.Int(value)));
-    else if (name == "Position") SetPosition(static_cast<int>(reader.Int(value)));
-    else return TControl::ReadProperty(name, value, reader);
+    if (name == "Min")
+        SetMin(static_cast<int>(reader.Int(value)));
+    else if (name == "Max")
+        SetMax(static_cast<int>(reader.Int(value)));
+    else if (name == "Position")
+        SetPosition(static_cast<int>(reader.Int(value)));
+    else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }
 
@@ -189,7 +205,8 @@ protected:
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
             painter.drawLine(cell.topRight(), cell.bottomRight());
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, AnsiToQString(panel.text));
+            painter.drawText(cell.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                             AnsiToQString(panel.text));
             x += panel.width;
         }
     }
@@ -212,9 +229,12 @@ bool TStatusBar::ReadProperty(const std::string& name, const FormValue& value, F
         for (const auto& entry : value.entries) {
             Panel panel;
             for (const FormProperty& p : entry) {
-                if (p.name == "Width") panel.width = static_cast<int>(reader.Int(p.value));
-                else if (p.name == "Text") panel.text = reader.Str(p.value);
-                else reader.Fail(p.value, "painel sem a propriedade " + p.name);
+                if (p.name == "Width")
+                    panel.width = static_cast<int>(reader.Int(p.value));
+                else if (p.name == "Text")
+                    panel.text = reader.Str(p.value);
+                else
+                    reader.Fail(p.value, "painel sem a propriedade " + p.name);
             }
             panels_.push_back(panel);
         }

@@ -71,7 +71,7 @@ public:
     int Max() const { return max_; }
     int Position() const { return position_; }
     void SetMin(int value);
-    void SetMax(int value);  // below Min: EInvalidOperation "TProgressBar property out of range"
+    void SetMax(int value);       // below Min: EInvalidOperation "TProgressBar property out of range"
     void SetPosition(int value);  // clamped to Min..Max, as the bar shows it
     void SetBounds(int left, int top, int width, int height) override;
     bool ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) override;

@@ -18,7 +18,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && control_->Widget()->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() == Qt::LeftButton &&
+                control_->Widget()->rect().contains(mouse->position().toPoint()))
                 control_->Click();
         }
         return false;
@@ -30,9 +31,12 @@ private:
 
 Qt::CursorShape CursorShape(TCursor cursor) {
     switch (cursor) {
-        case crHandPoint: return Qt::PointingHandCursor;
-        case crIBeam: return Qt::IBeamCursor;
-        default: return Qt::ArrowCursor;
+        case crHandPoint:
+            return Qt::PointingHandCursor;
+        case crIBeam:
+            return Qt::IBeamCursor;
+        default:
+            return Qt::ArrowCursor;
     }
 }
 
@@ -67,7 +71,9 @@ void TFont::SetHeight(int height) {
 
 bool TFont::Bold() const { return control_->Widget()->font().bold(); }
 
-void TFont::SetBold(bool bold) { SetStyle(bold, control_->Widget()->font().italic(), control_->Widget()->font().underline()); }
+void TFont::SetBold(bool bold) {
+    SetStyle(bold, control_->Widget()->font().italic(), control_->Widget()->font().underline());
+}
 
 void TFont::SetStyle(bool bold, bool italic, bool underline) {
     QFont f = control_->Widget()->font();
@@ -120,8 +126,10 @@ void TControl::SetVisible(bool visible) {
 
 void TControl::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    if (cursor == crDefault) widget_->unsetCursor();
-    else widget_->setCursor(CursorShape(cursor));
+    if (cursor == crDefault)
+        widget_->unsetCursor();
+    else
+        widget_->setCursor(CursorShape(cursor));
 }
 
 AnsiString TControl::Hint() const { return QStringToAnsi(hint_); }
@@ -145,34 +153,54 @@ void TControl::Click() {
 void TControl::EnableClickFromMouse() { widget_->installEventFilter(new ClickFilter(widget_, this)); }
 
 bool TControl::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Left") SetLeft(static_cast<int>(reader.Int(value)));
-    else if (name == "Top") SetTop(static_cast<int>(reader.Int(value)));
-    else if (name == "Width") SetWidth(static_cast<int>(reader.Int(value)));
-    else if (name == "Height") SetHeight(static_cast<int>(reader.Int(value)));
-    else if (name == "Align") align_ = reader.Align(value);
-    else if (name == "Visible") SetVisible(reader.Bool(value));
-    else if (name == "Enabled") SetEnabled(reader.Bool(value));
-    else if (name == "Cursor") SetCursor(reader.Cursor(value));
-    else if (name == "Hint") SetHint(reader.Str(value));
+    if (name == "Left")
+        SetLeft(static_cast<int>(reader.Int(value)));
+    else if (name == "Top")
+        SetTop(static_cast<int>(reader.Int(value)));
+    else if (name == "Width")
+        SetWidth(static_cast<int>(reader.Int(value)));
+    else if (name == "Height")
+        SetHeight(static_cast<int>(reader.Int(value)));
+    else if (name == "Align")
+        align_ = reader.Align(value);
+    else if (name == "Visible")
+        SetVisible(reader.Bool(value));
+    else if (name == "Enabled")
+        SetEnabled(reader.Bool(value));
+    else if (name == "Cursor")
+        SetCursor(reader.Cursor(value));
+    else if (name == "Hint")
+        SetHint(reader.Str(value));
     else if (name == "ShowHint") {
         showHint_ = reader.Bool(value);
         widget_->setToolTip(showHint_ ? hint_ : QString());
-    } else if (name == "Color") SetColor(reader.Color(value));
-    else if (name == "Caption" || name == "Text") SetCaption(reader.Str(value));
-    else if (name == "Font.Color") font_.SetColor(reader.Color(value));
-    else if (name == "Font.Height") font_.SetHeight(static_cast<int>(reader.Int(value)));
-    else if (name == "Font.Name") font_.SetName(reader.QStr(value));
+    } else if (name == "Color")
+        SetColor(reader.Color(value));
+    else if (name == "Caption" || name == "Text")
+        SetCaption(reader.Str(value));
+    else if (name == "Font.Color")
+        font_.SetColor(reader.Color(value));
+    else if (name == "Font.Height")
+        font_.SetHeight(static_cast<int>(reader.Int(value)));
+    else if (name == "Font.Name")
+        font_.SetName(reader.QStr(value));
     else if (name == "Font.Style") {
         bool bold = false, italic = false, underline = false;
         for (const std::string& style : reader.SetItems(value)) {
-            if (style == "fsBold") bold = true;
-            else if (style == "fsItalic") italic = true;
-            else if (style == "fsUnderline") underline = true;
-            else reader.Fail(value, "estilo de fonte desconhecido: " + style);
+            if (style == "fsBold")
+                bold = true;
+            else if (style == "fsItalic")
+                italic = true;
+            else if (style == "fsUnderline")
+                underline = true;
+            else
+                reader.Fail(value, "estilo de fonte desconhecido: " + style);
         }
         font_.SetStyle(bold, italic, underline);
-    } else if (name == "OnClick") OnClick = reader.Event(value);
-    else return TComponent::ReadProperty(name, value, reader);
+    } else if (name == "OnClick")
+        OnClick = reader.Event(value);
+    else
+        return TComponent::ReadProperty(name, value, reader);
     return true;
 }
 

@@ -17,11 +17,17 @@ bool TOpenDialog::Execute() {
 }
 
 bool TOpenDialog::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "InitialDir") initialDir_ = reader.Str(value);
-    else if (name == "DefaultExt") defaultExt_ = reader.Str(value);
-    else if (name == "Filter") filter_ = reader.Str(value);
-    else if (name == "FileName") fileName_ = reader.Str(value);
-    else if (name == "Title") title_ = reader.Str(value);
-    else return TComponent::ReadProperty(name, value, reader);
+    if (name == "InitialDir")
+        initialDir_ = reader.Str(value);
+    else if (name == "DefaultExt")
+        defaultExt_ = reader.Str(value);
+    else if (name == "Filter")
+        filter_ = reader.Str(value);
+    else if (name == "FileName")
+        fileName_ = reader.Str(value);
+    else if (name == "Title")
+        title_ = reader.Str(value);
+    else
+        return TComponent::ReadProperty(name, value, reader);
     return true;
 }

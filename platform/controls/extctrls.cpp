@@ -32,10 +32,12 @@ void TImage::SetPicture(const QImage& picture) {
 }
 
 bool TImage::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Picture.FileName") SetPicture(reader.Picture(value));
+    if (name == "Picture.FileName")
+        SetPicture(reader.Picture(value));
     else if (name == "Stretch") {
         stretch_ = reader.Bool(value);
         Widget()->update();
-    } else return TControl::ReadProperty(name, value, reader);
+    } else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }

@@ -65,7 +65,8 @@ std::string ReadWholeFile(const AnsiString& fileName) {
 int TRichEditStrings::Count() const {
     Flush();
     const long lines = edit_->Send(QsciScintillaBase::SCI_GETLINECOUNT);
-    const long lastLength = edit_->Send(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(lines - 1));
+    const long lastLength =
+        edit_->Send(QsciScintillaBase::SCI_LINELENGTH, static_cast<unsigned long>(lines - 1));
     return static_cast<int>(lastLength == 0 ? lines - 1 : lines);
 }
 
@@ -73,7 +74,8 @@ bool TRichEditStrings::Locate(int index, const char*& startText, size_t& size) c
     Flush();
     if (index < 0) return false;
     if (!cacheValid_) {
-        text_ = static_cast<const char*>(edit_->Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        text_ = static_cast<const char*>(
+            edit_->Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
         length_ = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
         lastLine_ = -1;
         cacheValid_ = true;
@@ -96,7 +98,8 @@ bool TRichEditStrings::Locate(int index, const char*& startText, size_t& size) c
     const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
     long end = lf ? lf - text_ : length_;
     long next = lf ? end + 1 : length_;
-    if (const char* cr = static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(end - start)))) {
+    if (const char* cr =
+            static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(end - start)))) {
         const long at = cr - text_;
         next = at + 1 == end && lf ? end + 1 : at + 1;
         end = at;
@@ -117,8 +120,10 @@ AnsiString TRichEditStrings::Strings(int index) const {
 void TRichEditStrings::ReadLine(int index, AnsiString& line) const {
     const char* start;
     size_t size;
-    if (Locate(index, start, size)) line.assign(start, size);
-    else line.clear();
+    if (Locate(index, start, size))
+        line.assign(start, size);
+    else
+        line.clear();
 }
 
 void TRichEditStrings::Add(const AnsiString& s) {
@@ -141,7 +146,8 @@ void TRichEditStrings::Flush() const {
     std::string batch;
     batch.swap(pending_);
     const long length = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
-    if (length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT, static_cast<unsigned long>(length - 1)))))
+    if (length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT,
+                                                           static_cast<unsigned long>(length - 1)))))
         batch.insert(batch.begin(), '\n');
     edit_->InsertBulk(batch.data(), batch.size(), false);
 }
@@ -151,7 +157,8 @@ void TRichEditStrings::Flush() const {
 TRichEdit::TRichEdit(TComponent* owner) : TControl(owner, new QsciScintilla) {
     QsciScintilla* editor = Editor();
     // A document without style bytes: half the memory for a big list.
-    const long doc = Send(QsciScintillaBase::SCI_CREATEDOCUMENT, 0, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
+    const long doc =
+        Send(QsciScintillaBase::SCI_CREATEDOCUMENT, 0, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE);
     Send(QsciScintillaBase::SCI_SETDOCPOINTER, 0, doc);
     Send(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0, doc);
     editor->setUtf8(false);
@@ -193,7 +200,8 @@ void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
 AnsiString TRichEdit::Text() const {
     lines_.Flush();
     const long length = Send(QsciScintillaBase::SCI_GETLENGTH);
-    const char* text = static_cast<const char*>(Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char* text = static_cast<const char*>(
+        Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     return AnsiString(text, static_cast<size_t>(length));
 }
 
@@ -221,7 +229,8 @@ void TRichEdit::FontChanged() {
     QsciScintilla* editor = Editor();
     // Scintilla sizes its styles in points; the form gives the height in pixels.
     QFont font = editor->QWidget::font();
-    if (font.pixelSize() > 0) font.setPointSizeF(font.pixelSize() * 72.0 / std::max(1, editor->logicalDpiY()));
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / std::max(1, editor->logicalDpiY()));
     editor->setFont(font);
     editor->setColor(ColorToQColor(Font()->Color()));
 }

@@ -58,9 +58,12 @@ const AnsiString& TEdit::Text() const {
 void TEdit::SetText(const AnsiString& text) { Edit()->setText(AnsiToQString(text)); }
 
 bool TEdit::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "MaxLength") Edit()->setMaxLength(static_cast<int>(reader.Int(value)));
-    else if (name == "ReadOnly") Edit()->setReadOnly(reader.Bool(value));
-    else return TControl::ReadProperty(name, value, reader);
+    if (name == "MaxLength")
+        Edit()->setMaxLength(static_cast<int>(reader.Int(value)));
+    else if (name == "ReadOnly")
+        Edit()->setReadOnly(reader.Bool(value));
+    else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }
 
@@ -76,8 +79,10 @@ AnsiString TCheckBox::Caption() const { return QStringToAnsi(Box()->text()); }
 void TCheckBox::SetCaption(const AnsiString& caption) { Box()->setText(AnsiToQString(caption)); }
 
 bool TCheckBox::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Checked") SetChecked(reader.Bool(value));
-    else return TControl::ReadProperty(name, value, reader);
+    if (name == "Checked")
+        SetChecked(reader.Bool(value));
+    else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }
 
@@ -130,10 +135,14 @@ bool TPanel::ReadProperty(const std::string& name, const FormValue& value, FormR
     auto cut = [&] {
         return static_cast<TBevelCut>(reader.Enum(value, {"bvNone", "bvLowered", "bvRaised", "bvSpace"}));
     };
-    if (name == "BevelInner") bevelInner_ = cut();
-    else if (name == "BevelOuter") bevelOuter_ = cut();
-    else if (name == "BevelWidth") bevelWidth_ = static_cast<int>(reader.Int(value));
-    else return TWinControl::ReadProperty(name, value, reader);
+    if (name == "BevelInner")
+        bevelInner_ = cut();
+    else if (name == "BevelOuter")
+        bevelOuter_ = cut();
+    else if (name == "BevelWidth")
+        bevelWidth_ = static_cast<int>(reader.Int(value));
+    else
+        return TWinControl::ReadProperty(name, value, reader);
     Widget()->update();
     return true;
 }
@@ -162,7 +171,8 @@ void TRadioGroup::SetItemIndex(int index) {
 }
 
 void TRadioGroup::RebuildButtons() {
-    for (QRadioButton* old : Box()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
+    for (QRadioButton* old : Box()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
     for (int i = 0; i < items_.Count(); ++i) {
         auto* button = new QRadioButton(AnsiToQString(items_.Strings(i)), Box());
         Box()->layout()->addWidget(button);
@@ -175,11 +185,14 @@ void TRadioGroup::RebuildButtons() {
 }
 
 bool TRadioGroup::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Items.Strings") items_.Assign(reader.Strings(value));
-    else if (name == "ItemIndex") itemIndex_ = static_cast<int>(reader.Int(value));  // items may follow
+    if (name == "Items.Strings")
+        items_.Assign(reader.Strings(value));
+    else if (name == "ItemIndex")
+        itemIndex_ = static_cast<int>(reader.Int(value));  // items may follow
     else if (name == "Columns") {
         if (reader.Int(value) != 1) reader.Fail(value, "só uma coluna é suportada");
-    } else return TControl::ReadProperty(name, value, reader);
+    } else
+        return TControl::ReadProperty(name, value, reader);
     return true;
 }
 

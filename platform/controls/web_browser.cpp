@@ -10,5 +10,6 @@ TWebBrowser::TWebBrowser(TComponent* owner) : TControl(owner, new QLabel) {
 void TWebBrowser::Navigate(const WideString& url) {
     location_ = url;
     ++navigations_;
-    static_cast<QLabel*>(Widget())->setText(QString::fromUtf16(url.data(), static_cast<qsizetype>(url.size())));
+    static_cast<QLabel*>(Widget())->setText(
+        QString::fromUtf16(url.data(), static_cast<qsizetype>(url.size())));
 }

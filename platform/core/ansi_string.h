@@ -1,4 +1,5 @@
-// 8-bit text of the program: Windows-1252 bytes in a std::string, turned into QString only at a widget's edge.
+// 8-bit text of the program: Windows-1252 bytes in a std::string, turned into QString only at a widget's
+// edge.
 #pragma once
 
 #include <string>

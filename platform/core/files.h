@@ -29,9 +29,9 @@ public:
     TypedFileReader(const TypedFileReader&) = delete;
     TypedFileReader& operator=(const TypedFileReader&) = delete;
 
-    void Reset(const AnsiString& name);               // open for reading
-    void Read(void* record, size_t size);             // whole record or code 100
-    void Close();                                     // closes; errors raise
+    void Reset(const AnsiString& name);    // open for reading
+    void Read(void* record, size_t size);  // whole record or code 100
+    void Close();                          // closes; errors raise
     bool IsOpen() const { return fd_ >= 0; }
 
 private:

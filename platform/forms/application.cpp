@@ -42,7 +42,9 @@ void TApplication::Initialize(const char* programPath) {
     title_ = QStringToAnsi(QFileInfo(QString::fromLocal8Bit(programPath)).completeBaseName());
 }
 
-void TApplication::SetIcon(const AnsiString& fileName) { QApplication::setWindowIcon(QIcon(AnsiToQString(fileName))); }
+void TApplication::SetIcon(const AnsiString& fileName) {
+    QApplication::setWindowIcon(QIcon(AnsiToQString(fileName)));
+}
 
 void TApplication::Run() {
     if (!mainForm_) return;

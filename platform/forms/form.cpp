@@ -38,7 +38,8 @@ void TForm::Show() {
     if (position_ == poScreenCenter || position_ == poMainFormCenter) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            Widget()->move(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2);
+            Widget()->move(area.x() + (area.width() - Width()) / 2,
+                           area.y() + (area.height() - Height()) / 2);
         }
     }
     Widget()->show();
@@ -54,16 +55,20 @@ void TForm::ReadDescription(const QString& fileName) {
 }
 
 bool TForm::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "ClientWidth") Widget()->resize(static_cast<int>(reader.Int(value)), Height());
-    else if (name == "ClientHeight") Widget()->resize(Width(), static_cast<int>(reader.Int(value)));
+    if (name == "ClientWidth")
+        Widget()->resize(static_cast<int>(reader.Int(value)), Height());
+    else if (name == "ClientHeight")
+        Widget()->resize(Width(), static_cast<int>(reader.Int(value)));
     else if (name == "BorderStyle")
-        borderStyle_ = static_cast<TFormBorderStyle>(
-            reader.Enum(value, {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
+        borderStyle_ = static_cast<TFormBorderStyle>(reader.Enum(
+            value, {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"}));
     else if (name == "Position")
         position_ = static_cast<TPosition>(
             reader.Enum(value, {"poDesigned", "poDefault", "poScreenCenter", "poMainFormCenter"}));
-    else if (name == "OnShow") OnShow = reader.Event(value);
-    else return TWinControl::ReadProperty(name, value, reader);
+    else if (name == "OnShow")
+        OnShow = reader.Event(value);
+    else
+        return TWinControl::ReadProperty(name, value, reader);
     return true;
 }
 

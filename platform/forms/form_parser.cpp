@@ -144,8 +144,10 @@ private:
                 item.text = Identifier(false);
                 v.items.push_back(std::move(item));
                 SkipBlank();
-                if (Peek() == ',') ++pos_;
-                else if (Peek() != ']') Fail("esperado ',' ou ']'");
+                if (Peek() == ',')
+                    ++pos_;
+                else if (Peek() != ']')
+                    Fail("esperado ',' ou ']'");
                 SkipBlank();
             }
             ++pos_;
@@ -193,7 +195,8 @@ private:
             while (!AtEnd() && std::isxdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
             if (pos_ == digits) Fail("número hexadecimal inválido");
             v.kind = FormValue::Kind::Integer;
-            v.integer = static_cast<int64_t>(std::stoull(std::string(s_.substr(digits, pos_ - digits)), nullptr, 16));
+            v.integer =
+                static_cast<int64_t>(std::stoull(std::string(s_.substr(digits, pos_ - digits)), nullptr, 16));
             return;
         }
         if (Peek() == '-' || Peek() == '+') ++pos_;
@@ -243,7 +246,8 @@ private:
                 size_t start = pos_;
                 while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) ++pos_;
                 if (pos_ == start) Fail("código de caractere inválido");
-                AppendUtf8(out, static_cast<uint32_t>(std::stoul(std::string(s_.substr(start, pos_ - start)))));
+                AppendUtf8(out,
+                           static_cast<uint32_t>(std::stoul(std::string(s_.substr(start, pos_ - start)))));
             } else {
                 size_t save = pos_;
                 int saveLine = line_;

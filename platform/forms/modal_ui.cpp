@@ -19,7 +19,8 @@ namespace {
 QStringList NameFilters(const AnsiString& filter) {
     QStringList parts = AnsiToQString(filter).split('|');
     QStringList result;
-    for (int i = 0; i + 1 < parts.size(); i += 2) result << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        result << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
     return result;
 }
 
@@ -30,11 +31,20 @@ QWidget* DialogParent() { return QApplication::activeWindow(); }
 void QtModalUi::ShowMessageBox(const AnsiString& text, const AnsiString& caption, MessageIcon icon) {
     QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
     switch (icon) {
-        case MessageIcon::Error: qtIcon = QMessageBox::Critical; break;
-        case MessageIcon::Warning: qtIcon = QMessageBox::Warning; break;
-        case MessageIcon::Information: qtIcon = QMessageBox::Information; break;
-        case MessageIcon::Question: qtIcon = QMessageBox::Question; break;
-        case MessageIcon::None: break;
+        case MessageIcon::Error:
+            qtIcon = QMessageBox::Critical;
+            break;
+        case MessageIcon::Warning:
+            qtIcon = QMessageBox::Warning;
+            break;
+        case MessageIcon::Information:
+            qtIcon = QMessageBox::Information;
+            break;
+        case MessageIcon::Question:
+            qtIcon = QMessageBox::Question;
+            break;
+        case MessageIcon::None:
+            break;
     }
     QMessageBox box(qtIcon, AnsiToQString(caption), AnsiToQString(text), QMessageBox::Ok, DialogParent());
     box.exec();
@@ -50,8 +60,10 @@ bool QtModalUi::ExecuteFileDialog(FileDialogRequest& request) {
     dialog.setNameFilters(NameFilters(request.filter));
     dialog.setDefaultSuffix(AnsiToQString(request.defaultExt));
     const QString last = AnsiToQString(request.fileName);
-    if (!request.initialDir.empty()) dialog.setDirectory(AnsiToQString(request.initialDir));
-    else if (!last.isEmpty()) dialog.setDirectory(QFileInfo(last).absolutePath());
+    if (!request.initialDir.empty())
+        dialog.setDirectory(AnsiToQString(request.initialDir));
+    else if (!last.isEmpty())
+        dialog.setDirectory(QFileInfo(last).absolutePath());
     if (!last.isEmpty()) dialog.selectFile(QFileInfo(last).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     request.fileName = QStringToAnsi(dialog.selectedFiles().first());

@@ -1,11 +1,11 @@
 #include "rtf_reader.h"
 
-#include "cp1252.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
+
+#include "cp1252.h"
 
 namespace {
 

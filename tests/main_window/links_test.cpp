@@ -13,9 +13,7 @@
 #include "main_window_fixture.h"
 #include "url_recorder.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class LinksTest : public MainWindowTest {
 protected:

@@ -1,15 +1,14 @@
 // A main window created from its form description in a fresh current folder, with scripted dialogs.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
-#include <QWidget>
 #include <fstream>
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 // Program start: the window as a new user first sees it, and the settings file read by FormShow.
+#include <Qsci/qsciscintilla.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <Qsci/qsciscintilla.h>
 #include <QTabBar>
 #include <QTest>
 
@@ -268,8 +268,10 @@ TEST_F(MainWindowTest, UnreadableSettingsFileIsReportedAndDefaultsStay) {
         [&] {
             Start();
             if (ui->MessageTexts() != std::vector<AnsiString>{"File access denied"})
-                throw std::runtime_error("messages: " + (ui->messages.empty() ? std::string("none") : ui->messages[0].text));
-            if (form->CurrentHeaderLink() != DefaultHeaderLink() || form->CurrentMuralLink() != DefaultMuralLink())
+                throw std::runtime_error("messages: " +
+                                         (ui->messages.empty() ? std::string("none") : ui->messages[0].text));
+            if (form->CurrentHeaderLink() != DefaultHeaderLink() ||
+                form->CurrentMuralLink() != DefaultMuralLink())
                 throw std::runtime_error("the links are not the defaults");
             if (!form->Widget()->isVisible()) throw std::runtime_error("the window did not open");
         },

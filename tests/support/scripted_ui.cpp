@@ -58,5 +58,6 @@ ScopedCurrentDir::ScopedCurrentDir(const std::string& path) {
 }
 
 ScopedCurrentDir::~ScopedCurrentDir() {
-    if (!previous_.empty() && chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previous_;
+    if (!previous_.empty() && chdir(previous_.c_str()) != 0)
+        ADD_FAILURE() << "cannot go back to " << previous_;
 }

@@ -1,6 +1,7 @@
 // Test entry point: widget tests run on Qt's offscreen platform with one application object.
-#include <QApplication>
 #include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "application.h"
 
