@@ -30,6 +30,17 @@ build() {
   cmake --build build --parallel "$(nproc)"
 }
 
+# The unit and widget tests once more with AddressSanitizer and UBSan, which catch the memory faults a
+# passing test can hide (use after free, reads past a buffer).
+sanitized_tests() {
+  local flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  cmake --build build-sanitize --parallel "$(nproc)"
+  (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --parallel "$(nproc)" \
+    --timeout 600 --label-exclude e2e)
+}
+
 case "${1:-}" in
   run)
     install_packages
@@ -39,8 +50,8 @@ case "${1:-}" in
   test)
     install_packages
     build
-    cd build
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    (cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+    sanitized_tests
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -204,6 +204,13 @@ bool TControl::ReadProperty(const std::string& name, const FormValue& value, For
     return true;
 }
 
+TWinControl::~TWinControl() {
+    // The owned controls (a form's) go while this control and its child list still exist; children owned
+    // elsewhere are let go.
+    DestroyComponents();
+    for (TControl* child : controls_) child->parent_ = nullptr;
+}
+
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     const QSize before = Widget()->size();
     TControl::SetBounds(left, top, width, height);

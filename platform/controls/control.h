@@ -87,6 +87,7 @@ protected:
     void EnableClickFromMouse();
 
 private:
+    friend class TWinControl;
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     TAlign align_ = alNone;
@@ -101,6 +102,7 @@ private:
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
+    ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
 
     int ControlCount() const { return static_cast<int>(controls_.size()); }

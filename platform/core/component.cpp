@@ -8,12 +8,7 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
-    while (!components_.empty()) {
-        TComponent* last = components_.back();
-        components_.pop_back();
-        last->owner_ = nullptr;
-        delete last;
-    }
+    DestroyComponents();
     if (owner_) {
         auto& siblings = owner_->components_;
         for (auto it = siblings.begin(); it != siblings.end(); ++it) {
@@ -22,6 +17,15 @@ TComponent::~TComponent() {
                 break;
             }
         }
+    }
+}
+
+void TComponent::DestroyComponents() {
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        components_.pop_back();
+        last->owner_ = nullptr;
+        delete last;
     }
 }
 

@@ -40,6 +40,10 @@ public:
 
     // Sets a published property from a form description; false when the class has no such property.
     virtual bool ReadProperty(const std::string& name, const FormValue& value, FormReader& reader);
+    // Frees the owned components, the last created first. A derived class whose members those components
+    // may still reach calls it from its own destructor.
+    void DestroyComponents();
+
     // Called by the form reader once the whole description has been read.
     virtual void Loaded() {}
 
