@@ -1,7 +1,6 @@
 #include "comctrls.h"
 
 #include <QPainter>
-#include <QStyleOption>
 
 #include "application.h"
 #include "exceptions.h"

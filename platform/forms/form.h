@@ -1,7 +1,6 @@
 // TForm: a top-level window built from its form description, with its handlers bound by name.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "control.h"
