@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "exceptions.h"
+#include "file_names.h"
 #include "files.h"
 #include "form_reader.h"
 #include "rtf_reader.h"
@@ -24,7 +25,7 @@ bool IsEol(char c) { return c == '\n' || c == '\r'; }
 
 // The whole file, read through one descriptor that is closed on every path.
 std::string ReadWholeFile(const AnsiString& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(SystemFileName(fileName).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) RaiseOpenError(fileName, errno);
     struct Closer {
         int fd;

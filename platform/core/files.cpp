@@ -13,19 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "file_names.h"
 #include "sysutils.h"
 
 namespace {
 
 constexpr int kFileNotOpen = 103;
 constexpr size_t kWriteBufferSize = size_t{1} << 20;
-
-int CloseKeepingErrno(int fd) {
-    const int saved = errno;
-    const int rc = ::close(fd);
-    errno = saved;
-    return rc;
-}
 
 void WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -41,12 +35,14 @@ void WriteAll(int fd, const char* data, size_t size) {
 }
 
 // Name for the file written next to the target; the caller creates it with O_EXCL and retries on EEXIST.
+// It is short whatever the target's name, so any name the folder can hold can be saved over.
 std::string TempNameFor(const std::string& target) {
     static std::atomic<uint64_t> counter{0};
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     uint64_t seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     seed ^= (static_cast<uint64_t>(::getpid()) << 32) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-    std::string name = target + ".~";
+    const std::string folder = std::filesystem::path(target).parent_path();
+    std::string name = (folder.empty() ? std::string() : folder + "/") + ".~quorvel-";
     for (int i = 0; i < 6; ++i) {
         seed ^= seed >> 33;
         seed *= 0xFF51AFD7ED558CCDull;
@@ -70,7 +66,7 @@ void SyncFolderOf(const std::string& path) {
 
 bool FileExists(const AnsiString& name) {
     struct stat st;
-    return ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::stat(SystemFileName(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 AnsiString InOutErrorText(int code) {
@@ -94,42 +90,49 @@ AnsiString InOutErrorText(int code) {
     }
 }
 
-int InOutErrorCodeFromErrno(int err) {
+EInOutError InOutErrorFromErrno(int err) {
+    int code = 0;
     switch (err) {
         case ENOENT:
-            return 2;
+            code = 2;
+            break;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case EINVAL:
         case ELOOP:
-            return 3;
+            code = 3;
+            break;
         case EMFILE:
         case ENFILE:
-            return 4;
+            code = 4;
+            break;
         case EACCES:
         case EPERM:
         case EROFS:
         case EISDIR:
-        case ETXTBSY:
-        case EBUSY:
-            return 5;
+            code = 5;
+            break;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return 101;
+            code = 101;
+            break;
         default:
-            return err;
+            // errno numbers overlap the library's codes (EIO is 5, ENETDOWN 100): never read one as the
+            // other.
+            return EInOutError(err, "I/O error " + IntToStr(err));
     }
+    return EInOutError(code, InOutErrorText(code));
 }
 
 void RaiseInOutError(int code) { throw EInOutError(code, InOutErrorText(code)); }
 
-void RaiseInOutErrorFromErrno(int err) { RaiseInOutError(InOutErrorCodeFromErrno(err)); }
+void RaiseInOutErrorFromErrno(int err) { throw InOutErrorFromErrno(err); }
 
 AnsiString ExpandFileName(const AnsiString& name) {
+    const std::filesystem::path path = SystemFileName(name);
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
-    return (error ? std::filesystem::path(name) : absolute).lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return AnsiFileNameForMessage((error ? path : absolute).lexically_normal().string());
 }
 
 // ---- TypedFileReader ----
@@ -143,7 +146,8 @@ void TypedFileReader::Reset(const AnsiString& name) {
         ::close(fd_);
         fd_ = -1;
     }
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe or a terminal must not wait for the other end.
+    const int fd = ::open(SystemFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) RaiseInOutErrorFromErrno(errno);
     struct stat st;
     const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -152,10 +156,12 @@ void TypedFileReader::Reset(const AnsiString& name) {
         RaiseInOutErrorFromErrno(err);
     }
     fd_ = fd;
+    regular_ = S_ISREG(st.st_mode);
 }
 
 void TypedFileReader::Read(void* record, size_t size) {
     if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    if (!regular_) RaiseInOutError(100);
     auto* out = static_cast<char*>(record);
     while (size > 0) {
         const ssize_t n = ::read(fd_, out, size);
@@ -181,26 +187,42 @@ void TypedFileReader::Close() {
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 void AtomicFileWriter::Discard() noexcept {
-    if (fd_ >= 0) CloseKeepingErrno(fd_);
-    fd_ = -1;
-    if (!temp_.empty()) {
-        const int saved = errno;
-        ::unlink(temp_.c_str());
-        errno = saved;
+    const int saved = errno;
+    if (inPlace_ && touched_ && fd_ >= 0) {
+        // Puts the former content back; best effort, the error that led here is the one reported.
+        const char* data = former_.data();
+        size_t left = former_.size();
+        off_t at = 0;
+        while (left > 0) {
+            const ssize_t n = ::pwrite(fd_, data, left, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            data += n;
+            left -= static_cast<size_t>(n);
+            at += n;
+        }
+        if (left == 0 && ::ftruncate(fd_, static_cast<off_t>(former_.size())) == 0) ::fdatasync(fd_);
     }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
     buffer_.clear();
+    inPlace_ = touched_ = false;
+    former_.clear();
+    former_.shrink_to_fit();
+    errno = saved;
 }
 
 void AtomicFileWriter::Rewrite(const AnsiString& name) {
     Discard();
-    target_ = name;
+    target_ = SystemFileName(name);
 
     // A symbolic link keeps pointing at the saved file: the file it names is the one replaced.
     struct stat st;
     bool exists = false;
-    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(name.c_str(), nullptr)) {
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
             target_ = real;
             std::free(real);
         }
@@ -224,6 +246,12 @@ void AtomicFileWriter::Rewrite(const AnsiString& name) {
             temp_ = std::move(temp);
             break;
         }
+        // No new file may go into the folder, but the file itself may be written.
+        if ((errno == EACCES || errno == EPERM) && exists && S_ISREG(st.st_mode)) {
+            OpenInPlace();
+            buffer_.reserve(kWriteBufferSize);
+            return;
+        }
         if (errno != EEXIST || attempt >= 100) RaiseInOutErrorFromErrno(errno);
     }
     if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
@@ -232,6 +260,33 @@ void AtomicFileWriter::Rewrite(const AnsiString& name) {
         RaiseInOutErrorFromErrno(err);
     }
     buffer_.reserve(kWriteBufferSize);
+}
+
+void AtomicFileWriter::OpenInPlace() {
+    int fd = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
+    const bool readable = fd >= 0;
+    if (!readable) fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);  // write-only: nothing to keep
+    if (fd < 0) RaiseInOutErrorFromErrno(errno);
+    fd_ = fd;
+    inPlace_ = true;
+    if (!readable) return;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            Discard();
+            RaiseInOutErrorFromErrno(err);
+        }
+        if (n == 0) break;
+        former_.append(chunk, static_cast<size_t>(n));
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) {
+        const int err = errno;
+        Discard();
+        RaiseInOutErrorFromErrno(err);
+    }
 }
 
 void AtomicFileWriter::Write(const void* data, size_t size) {
@@ -243,9 +298,10 @@ void AtomicFileWriter::Write(const void* data, size_t size) {
     }
     try {
         Flush();
-        if (size >= kWriteBufferSize)
+        if (size >= kWriteBufferSize) {
+            touched_ = true;
             WriteAll(fd_, bytes, size);
-        else
+        } else
             buffer_.append(bytes, size);
     } catch (...) {
         Discard();
@@ -265,6 +321,7 @@ void AtomicFileWriter::WriteLine(std::string_view line) {
 
 void AtomicFileWriter::Flush() {
     if (buffer_.empty()) return;
+    touched_ = true;
     WriteAll(fd_, buffer_.data(), buffer_.size());
     buffer_.clear();
 }
@@ -281,10 +338,22 @@ void AtomicFileWriter::Commit() {
         Discard();
         RaiseInOutErrorFromErrno(err);
     };
+    if (inPlace_) {
+        // The new content may be shorter than the former one.
+        touched_ = true;
+        const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+        if (end < 0 || ::ftruncate(fd_, end) != 0) fail(errno);
+    }
     if (::fdatasync(fd_) != 0) fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
+    if (inPlace_) {
+        inPlace_ = touched_ = false;
+        former_.clear();
+        former_.shrink_to_fit();
+        return;
+    }
     if (::rename(temp_.c_str(), target_.c_str()) != 0) fail(errno);
     temp_.clear();
     SyncFolderOf(target_);

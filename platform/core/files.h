@@ -13,15 +13,17 @@ bool FileExists(const AnsiString& name);
 
 // The library's text for an I/O error code: 2 "File not found", 5 "File access denied", ...
 AnsiString InOutErrorText(int code);
-// Maps an errno value to the library's I/O error code.
-int InOutErrorCodeFromErrno(int err);
+// The library's error for an errno value: the code and text of the library for the causes that mean
+// one of them, otherwise "I/O error <n>" with the errno value itself.
+EInOutError InOutErrorFromErrno(int err);
 [[noreturn]] void RaiseInOutError(int code);
 [[noreturn]] void RaiseInOutErrorFromErrno(int err);
 
 // Absolute form of a path, as the library's file-open error names it.
 AnsiString ExpandFileName(const AnsiString& name);
 
-// Reads fixed-size records from a file opened read-only.
+// Reads fixed-size records from a file opened read-only. A name that is not a regular file (a pipe, a
+// device) holds no records: its reads fail as past the end instead of waiting for a writer.
 class TypedFileReader {
 public:
     TypedFileReader() = default;
@@ -36,10 +38,13 @@ public:
 
 private:
     int fd_ = -1;
+    bool regular_ = true;
 };
 
 // Writes a new file next to the target and puts it in place of the target only on Commit, so a failure
 // leaves any former file as it was. A read-only target refuses the write like an in-place rewrite would.
+// A writable file in a folder the user may not write is rewritten in place; its former bytes are kept in
+// memory and put back when the write fails or is not committed.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -58,9 +63,13 @@ public:
 private:
     void Flush();
     void Discard() noexcept;
+    void OpenInPlace();
 
     int fd_ = -1;
-    std::string target_;
+    std::string target_;  // names in the file system's encoding
     std::string temp_;
     std::string buffer_;
+    bool inPlace_ = false;
+    bool touched_ = false;  // in place: bytes of the former file were overwritten
+    std::string former_;    // in place: the former content
 };

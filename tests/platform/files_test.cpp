@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
+#include "file_names.h"
 #include "process_helpers.h"
+#include "test_text.h"
 
 namespace {
 
@@ -94,8 +97,86 @@ TEST(Files, ExpandFileNameIsAbsoluteAndNormalised) {
 TEST(Files, InOutErrorTexts) {
     EXPECT_EQ(InOutErrorOf([] { RaiseInOutError(106); }), "106 Invalid numeric input");
     EXPECT_EQ(InOutErrorOf([] { RaiseInOutError(123); }), "123 I/O error 123");
-    EXPECT_EQ(InOutErrorOf([] { RaiseInOutErrorFromErrno(ENAMETOOLONG); }), "3 Invalid filename");
-    EXPECT_EQ(InOutErrorOf([] { RaiseInOutErrorFromErrno(EROFS); }), "5 File access denied");
+}
+
+// Only the causes that mean one of the library's codes take its text; any other errno keeps its own
+// number, also where that number is one of the library's codes.
+TEST(Files, ErrnoBecomesTheLibrarysError) {
+    const struct {
+        int err;
+        const char* error;
+    } cases[] = {
+        {ENOENT, "2 File not found"},
+        {EACCES, "5 File access denied"},
+        {EROFS, "5 File access denied"},
+        {EMFILE, "4 Too many open files"},
+        {ENOSPC, "101 Disk full"},
+        {EFBIG, "101 Disk full"},
+        {ENAMETOOLONG, "3 Invalid filename"},
+        {EIO, "5 I/O error 5"},
+        {EINTR, "4 I/O error 4"},
+        {ENETDOWN, "100 I/O error 100"},
+        {ENETUNREACH, "101 I/O error 101"},
+        {EISCONN, "106 I/O error 106"},
+        {ESTALE, "116 I/O error 116"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InOutErrorOf([&] { RaiseInOutErrorFromErrno(c.err); }), c.error) << "errno " << c.err;
+    }
+}
+
+// Names are the program's cp1252 text; on disk they are UTF-8. "\xC1rea de trabalho/bol\xE3o.txt" is
+// "Área de trabalho/bolão.txt", and the cp1252 byte 0x80 is the euro sign.
+TEST(Files, NamesCrossIntoTheFileSystemInItsEncoding) {
+    TempDir dir;
+    const std::string folder = dir.file("Área de trabalho");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    WriteWhole(folder + "/bolão.txt", "0123456789");
+    const AnsiString ansiFolder = dir.path() + "/\xC1rea de trabalho";
+
+    EXPECT_TRUE(FileExists(ansiFolder + "/bol\xE3o.txt"));
+    EXPECT_FALSE(FileExists(ansiFolder));
+    TypedFileReader reader;
+    reader.Reset(ansiFolder + "/bol\xE3o.txt");
+    char record[10];
+    reader.Read(record, sizeof record);
+    EXPECT_EQ(std::string(record, sizeof record), "0123456789");
+    reader.Close();
+
+    for (int round = 0; round < 2; ++round) {  // a new file, then the same file saved over
+        AtomicFileWriter writer;
+        writer.Rewrite(ansiFolder + "/c\xF3pia \x80.txt");
+        writer.Write("round " + std::to_string(round));
+        writer.Commit();
+        EXPECT_EQ(ReadWhole(folder + "/cópia €.txt"), "round " + std::to_string(round));
+    }
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"bolão.txt", "cópia €.txt"}));
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"Área de trabalho"});
+}
+
+TEST(Files, ExpandFileNameKeepsTheProgramsText) {
+    TempDir dir;
+    const char* name = "S\xE3o Paulo/../bol\xE3o.txt";
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    const AnsiString expanded = ExpandFileName(name);
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(expanded, dir.path() + "/bol\xE3o.txt");
+}
+
+// A name chosen in a dialog comes back as cp1252; a character the code page lacks is an error that names
+// the file, never a '?' that would name another one.
+TEST(Files, ChosenNamesComeBackAsTheProgramsText) {
+    EXPECT_EQ(AnsiFileName(QString::fromUtf8("/home/u/Área de trabalho/bolão €.txt")),
+              "/home/u/\xC1rea de trabalho/bol\xE3o \x80.txt");
+    for (const char* utf8 : {"/home/u/jogo✓.txt", "/home/u/jogo😀.txt", "/home/u/Łódź.txt"}) {
+        const std::string error = InOutErrorOf([&] { AnsiFileName(QString::fromUtf8(utf8)); });
+        EXPECT_EQ(error.substr(0, 2), "3 ") << utf8;
+        EXPECT_NE(error.find("Invalid filename \"" + QStringToAnsi(QString::fromUtf8(utf8)) + "\""),
+                  std::string::npos)
+            << error;
+    }
 }
 
 TEST(Files, TypedFileReaderReadsWholeRecordsOnly) {
@@ -119,6 +200,23 @@ TEST(Files, TypedFileReaderOpenErrors) {
     EXPECT_EQ(InOutErrorOf([&] { reader.Reset(dir.file("missing")); }), "2 File not found");
     EXPECT_EQ(InOutErrorOf([&] { reader.Reset(dir.path()); }), "5 File access denied");
     EXPECT_FALSE(reader.IsOpen());
+}
+
+// A pipe in place of a file gives no record and never waits for a writer (the alarm ends a child that
+// hangs).
+TEST(Files, TypedFileReaderDoesNotWaitOnAPipe) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    const ChildResult result = RunInChild(ReportingInOutError([&] {
+        alarm(2);
+        TypedFileReader reader;
+        reader.Reset(dir.file("fifo"));
+        char record[162];
+        const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
+        reader.Close();
+        if (error != "100 Read beyond end of file") throw std::runtime_error(error);
+    }));
+    EXPECT_TRUE(result.ok) << result.message;
 }
 
 TEST(Files, TypedFileReaderReleasesItsDescriptor) {
@@ -242,31 +340,82 @@ TEST_F(FilesAtomicWriter, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"data.dat"});
 }
 
-TEST_F(FilesAtomicWriter, ReadOnlyFolderIsRefused) {
+// A folder of root's that only root may write, seen by an ordinary user.
+TEST_F(FilesAtomicWriter, ReadOnlyFolderRefusesANewFile) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const ChildResult result = RunInChild(ReportingInOutError([&] {
+                                              AtomicFileWriter writer;
+                                              writer.Rewrite(target);
+                                              writer.Write("new");
+                                              writer.Commit();
+                                          }),
+                                          {.dropPrivileges = true});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "5 File access denied");
+    EXPECT_TRUE(Entries(dir.path()).empty());
+}
+
+// The same folder with a file the user may write: it is rewritten in place (same file, longer or shorter
+// content). A write that fails part-way, or one never committed, puts the former bytes back.
+TEST_F(FilesAtomicWriter, WritableFileInAReadOnlyFolderIsRewrittenInPlace) {
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string longFormer = Pattern(6000);
     const struct {
         const char* name;
-        bool targetExists;
-    } cases[] = {{"new file", false}, {"writable file", true}};
+        std::string before, written;
+        long sizeLimit;
+        bool commit;
+        const char* outcome;
+        std::string after;
+    } cases[] = {
+        {"longer content", "short", Pattern(3 * 1024 * 1024), -1, true, "ok", Pattern(3 * 1024 * 1024)},
+        {"shorter content", longFormer, "new", -1, true, "ok", "new"},
+        {"disk full part-way", longFormer, Pattern(20000), 8192, true, "101 Disk full", longFormer},
+        {"not committed", longFormer, Pattern(2 * 1024 * 1024), -1, false, "ok", longFormer},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        unlink(target.c_str());
+        WriteWhole(target, c.before);
+        ASSERT_EQ(chmod(target.c_str(), 0666), 0);
         ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-        if (c.targetExists) {
-            WriteWhole(target, former);
-            ASSERT_EQ(chmod(target.c_str(), 0666), 0);
-        }
+        struct stat before {};
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
+
         const ChildResult result = RunInChild(ReportingInOutError([&] {
                                                   AtomicFileWriter writer;
                                                   writer.Rewrite(target);
-                                                  writer.Write("new");
-                                                  writer.Commit();
+                                                  writer.Write(c.written);
+                                                  if (c.commit) writer.Commit();
                                               }),
-                                              {.dropPrivileges = true});
-        EXPECT_FALSE(result.ok) << c.name;
-        EXPECT_EQ(result.message, "5 File access denied") << c.name;
-        if (c.targetExists) {
-            EXPECT_EQ(ReadWhole(target), former) << c.name;
-        }
-        EXPECT_EQ(Entries(dir.path()).size(), c.targetExists ? 1u : 0u) << c.name;
+                                              {.dropPrivileges = true, .fileSizeLimit = c.sizeLimit});
+        EXPECT_EQ(result.message, c.outcome);
+        EXPECT_TRUE(ReadWhole(target) == c.after) << "size " << ReadWhole(target).size();
+        struct stat after {};
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(ModeOf(target), 0666u);
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"data.dat"});
     }
+}
+
+// The temporary file beside the target must not make a long valid name too long.
+TEST_F(FilesAtomicWriter, LongNamesCanBeSavedOver) {
+    for (size_t length : {244u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string name = dir.file(std::string(length - 4, 'j') + ".txt");
+        WriteWhole(name, former);
+        AtomicFileWriter writer;
+        writer.Rewrite(name);
+        writer.Write("new");
+        writer.Commit();
+        EXPECT_EQ(ReadWhole(name), "new");
+        EXPECT_EQ(Entries(dir.path()).size(), 1u);
+        unlink(name.c_str());
+    }
+    AtomicFileWriter writer;
+    EXPECT_EQ(InOutErrorOf([&] { writer.Rewrite(dir.file(std::string(256, 'j'))); }), "3 Invalid filename");
 }
 
 // The child helper itself: a body that returns is "ok", one that throws hands back its message.
