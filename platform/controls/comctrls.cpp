@@ -1,6 +1,10 @@
 #include "comctrls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QWheelEvent>
 
 #include "application.h"
 #include "exceptions.h"
@@ -10,6 +14,91 @@
 namespace {
 constexpr int kTabBarHeight = 25;
 constexpr int kPageMargin = 4;
+
+// The tab row of a page control. The keys and the wheel move among the tabs that are shown only: a
+// hidden page is never reached by the user. With the button styles each tab is drawn as a button, the
+// current one pressed; flat buttons show no bevel while they are not pressed.
+class PageTabBar : public QTabBar {
+public:
+    explicit PageTabBar(QWidget* parent) : QTabBar(parent) {}
+
+    TTabStyle style = tsTabs;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool reversed = isRightToLeft();
+        switch (event->key()) {
+            case Qt::Key_Left:
+                Step(reversed ? 1 : -1);
+                break;
+            case Qt::Key_Right:
+                Step(reversed ? -1 : 1);
+                break;
+            case Qt::Key_Home:
+                Select(NextShown(-1, 1));
+                break;
+            case Qt::Key_End:
+                Select(NextShown(count(), -1));
+                break;
+            default:
+                event->ignore();
+                return;
+        }
+        event->accept();
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint angle = event->angleDelta();
+        const int delta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+        if (delta != 0) Step(delta > 0 ? -1 : 1);
+        event->accept();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (style == tsTabs) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i)) continue;
+            QStyleOptionButton option;
+            option.initFrom(this);
+            option.rect = tabRect(i).adjusted(1, 1, -1, -1);
+            option.text = tabText(i);
+            option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            if (i == currentIndex())
+                option.state |= QStyle::State_Sunken | QStyle::State_On;
+            else
+                option.state |= QStyle::State_Raised;
+            if (style == tsFlatButtons) option.features |= QStyleOptionButton::Flat;
+            painter.drawControl(QStyle::CE_PushButton, option);
+            if (i == currentIndex() && hasFocus()) {
+                QStyleOptionFocusRect focus;
+                focus.initFrom(this);
+                focus.rect = option.rect.adjusted(3, 3, -3, -3);
+                painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+            }
+        }
+    }
+
+private:
+    bool Shown(int i) const { return isTabVisible(i) && isTabEnabled(i); }
+
+    // The first shown tab after `from` in direction `step`, or -1.
+    int NextShown(int from, int step) const {
+        for (int i = from + step; i >= 0 && i < count(); i += step)
+            if (Shown(i)) return i;
+        return -1;
+    }
+
+    void Step(int step) { Select(NextShown(currentIndex(), step)); }
+
+    void Select(int index) {
+        if (index >= 0) setCurrentIndex(index);
+    }
+};
+
 }  // namespace
 
 // ---- TTabSheet
@@ -55,7 +144,7 @@ bool TTabSheet::ReadProperty(const std::string& name, const FormValue& value, Fo
 // ---- TPageControl
 
 TPageControl::TPageControl(TComponent* owner)
-    : TWinControl(owner, new QWidget), tabBar_(new QTabBar(Widget())) {
+    : TWinControl(owner, new QWidget), tabBar_(new PageTabBar(Widget())) {
     tabBar_->setDocumentMode(true);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
@@ -106,8 +195,21 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 
 int TPageControl::ActivePageIndex() const { return activePage_ ? activePage_->PageIndex() : -1; }
 
+void TPageControl::SetStyle(TTabStyle style) {
+    style_ = style;
+    static_cast<PageTabBar*>(tabBar_)->style = style;
+    tabBar_->update();
+}
+
 void TPageControl::UserChangedTab(int index) {
     if (changingFromCode_ || index < 0 || index >= PageCount()) return;
+    // Whatever way the tab row was moved onto a hidden page, the page in effect stays.
+    if (!pages_[index]->TabVisible()) {
+        changingFromCode_ = true;
+        if (activePage_ && activePage_->TabVisible()) tabBar_->setCurrentIndex(ActivePageIndex());
+        changingFromCode_ = false;
+        return;
+    }
     activePage_ = pages_[index];
     ShowOnly(activePage_);
     if (OnChange) DispatchEvent([this] { OnChange(this); });
@@ -119,7 +221,7 @@ bool TPageControl::ReadProperty(const std::string& name, const FormValue& value,
     else if (name == "OnChange")
         OnChange = reader.Event(value);
     else if (name == "Style")
-        reader.Enum(value, {"tsTabs", "tsButtons", "tsFlatButtons"});
+        SetStyle(static_cast<TTabStyle>(reader.Enum(value, {"tsTabs", "tsButtons", "tsFlatButtons"})));
     else
         return TWinControl::ReadProperty(name, value, reader);
     return true;

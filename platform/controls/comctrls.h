@@ -9,6 +9,8 @@
 
 class TPageControl;
 
+enum TTabStyle { tsTabs, tsButtons, tsFlatButtons };
+
 class TTabSheet : public TWinControl {
 public:
     explicit TTabSheet(TComponent* owner);
@@ -40,6 +42,9 @@ public:
     void SetActivePage(TTabSheet* page);
     int ActivePageIndex() const;
 
+    TTabStyle Style() const { return style_; }
+    void SetStyle(TTabStyle style);
+
     QTabBar* TabBar() const { return tabBar_; }
     QRect ClientRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -57,6 +62,7 @@ private:
     void UserChangedTab(int index);
 
     QTabBar* tabBar_;
+    TTabStyle style_ = tsTabs;
     std::vector<TTabSheet*> pages_;
     TTabSheet* activePage_ = nullptr;
     std::string activePageName_;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "application.h"
+#include "file_names.h"
 
 namespace {
 
@@ -57,16 +58,21 @@ bool QtModalUi::ExecuteFileDialog(FileDialogRequest& request) {
     // Like the classic dialogs: a name that names no file yet is accepted, and no replace question.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (request.save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The filter list shows the descriptions alone ("Jogos"), not "Jogos (*.txt)".
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(NameFilters(request.filter));
     dialog.setDefaultSuffix(AnsiToQString(request.defaultExt));
+    // A proposed name with a folder opens the dialog in that folder; the initial folder is for a name
+    // without one, such as the first use.
     const QString last = AnsiToQString(request.fileName);
-    if (!request.initialDir.empty())
+    const QFileInfo lastInfo(last);
+    if (last.contains('/'))
+        dialog.setDirectory(lastInfo.absolutePath());
+    else if (!request.initialDir.empty())
         dialog.setDirectory(AnsiToQString(request.initialDir));
-    else if (!last.isEmpty())
-        dialog.setDirectory(QFileInfo(last).absolutePath());
-    if (!last.isEmpty()) dialog.selectFile(QFileInfo(last).fileName());
+    if (!last.isEmpty()) dialog.selectFile(lastInfo.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.fileName = QStringToAnsi(dialog.selectedFiles().first());
+    request.fileName = AnsiFileName(dialog.selectedFiles().first());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 #include "files.h"
@@ -148,7 +149,8 @@ TEST_F(GameListFilesTest, SaveCutShortByTheDiskKeepsTheFormerFile) {
     EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"jogo.txt"});
 }
 
-// An ordinary user saving into a folder of root's that only root may write.
+// An ordinary user saving into a folder of root's that only root may write: no new file can go there, a
+// file of root's stays as it was, and a file the user may write is saved over in place.
 TEST_F(GameListFilesTest, SaveInAFolderTheUserMayNotWrite) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     const std::string locked = dir.file("locked");
@@ -156,25 +158,62 @@ TEST_F(GameListFilesTest, SaveInAFolderTheUserMayNotWrite) {
     const std::string former = "01 02\r\n";
     WriteFile("locked/old.txt", former);
     ASSERT_EQ(chmod(dir.file("locked/old.txt").c_str(), 0644), 0);
+    WriteFile("locked/shared.txt", former + "07 08 09 10 11 12 13 14 15\r\n");
+    ASSERT_EQ(chmod(dir.file("locked/shared.txt").c_str(), 0666), 0);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
     form->texto->SetText("03 04\n05 06\n");
 
     const ChildResult result = RunInChild(
         [&] {
-            for (const char* name : {"locked/new.txt", "locked/old.txt"}) {
+            const struct {
+                const char* name;
+                std::vector<AnsiString> messages;
+            } cases[] = {
+                {"locked/new.txt", {"File access denied"}},
+                {"locked/old.txt", {"File access denied"}},
+                {"locked/shared.txt", {}},
+            };
+            for (const auto& c : cases) {
                 ui->messages.clear();
-                ui->fileAnswers.push_back(AnsiString(name));
+                ui->fileAnswers.push_back(AnsiString(c.name));
                 form->gravar->Click();
-                if (ui->MessageTexts() != std::vector<AnsiString>{"File access denied"})
+                if (ui->MessageTexts() != c.messages)
                     throw std::runtime_error(
-                        std::string(name) +
+                        std::string(c.name) +
                         ": messages: " + (ui->messages.empty() ? std::string("none") : ui->messages[0].text));
             }
         },
         {.dropPrivileges = true});
     EXPECT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(FolderListing(locked), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(FolderListing(locked), (std::vector<std::string>{"old.txt", "shared.txt"}));
     EXPECT_EQ(ReadFile("locked/old.txt"), former);
+    EXPECT_EQ(ReadFile("locked/shared.txt"), "03 04\r\n05 06\r\n");
+}
+
+// The dialogs answer in the program's 8-bit text: "\xC1rea de trabalho/bol\xE3o.txt" is the folder
+// "Área de trabalho" and the file "bolão.txt" that the file system holds in UTF-8.
+TEST_F(GameListFilesTest, AccentedFolderAndNamesOpenAndSave) {
+    const std::string folder = dir.file("Área de trabalho");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string list = "01 02 03\r\nBol\xE3o\r\n#\r\n";
+    std::ofstream(folder + "/bolão.txt", std::ios::binary) << list;
+    const AnsiString ansiFolder = dir.path() + "/\xC1rea de trabalho";
+
+    Open(ansiFolder + "/bol\xE3o.txt");
+    EXPECT_EQ(PaneLines(), (Lines{"01 02 03", "Bol\xE3o", "#"}));
+    Save(ansiFolder + "/c\xF3pia.txt");
+    EXPECT_TRUE(ui->messages.empty());
+    EXPECT_EQ(ReadFile("Área de trabalho/cópia.txt"), list);
+    EXPECT_EQ(FolderListing(folder), (std::vector<std::string>{"bolão.txt", "cópia.txt"}));
+    EXPECT_EQ(FolderListing(dir.path()), std::vector<std::string>{"Área de trabalho"});
+
+    // An error names the file as the user chose it.
+    Open(ansiFolder + "/faltando \xE3.txt");
+    ASSERT_EQ(ui->messages.size(), 1u);
+    EXPECT_EQ(ui->messages[0].text,
+              "Cannot open file \"" + RealPath(dir.path()) +
+                  "/\xC1rea de trabalho/faltando \xE3.txt\". No such file or directory");
+    EXPECT_EQ(PaneLines(), (Lines{"01 02 03", "Bol\xE3o", "#"}));
 }
 
 // ---- Abrir jogo

@@ -6,7 +6,9 @@
 
 #include <QTabBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "link_settings.h"
@@ -247,6 +249,44 @@ TEST_F(LinksTest, BannerWithAnEmptyHeaderLinkOpensNothing) {
     EXPECT_TRUE(ui->messages.empty());
 }
 
+// The banner hands the link over the way the shell takes it: up to a NUL, trimmed, a "www." address as a
+// web address.
+TEST_F(LinksTest, BannerOpensTheLinkAsTheDesktopTakesItWhenTyped) {
+    const struct {
+        const char* name;
+        std::string stored;
+        QStringList opened;
+    } cases[] = {
+        {"blanks around", "  http://a.example/pagina.htm ", {"http://a.example/pagina.htm"}},
+        {"no scheme", "www.quorvel.example/p.htm", {"http://www.quorvel.example/p.htm"}},
+        {"no scheme, blanks", " www.quorvel.example ", {"http://www.quorvel.example"}},
+        {"NUL inside", std::string("http://a.example/x\0lixo", 24), {"http://a.example/x"}},
+        {"NUL first", std::string("\0http://a.example", 17), {}},
+        {"blanks only", "   ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(kSettingsFileName, SettingsRecord("http://mural.example", c.stored));
+        delete form;
+        form = new TForm1(Application);
+        Start();
+        ASSERT_EQ(form->CurrentHeaderLink(), c.stored);
+        UrlRecorder urls;
+        form->Image2->Click();
+        EXPECT_EQ(urls.opened, c.opened);
+        EXPECT_TRUE(ui->messages.empty());
+    }
+
+    // The user's own link, typed into the link configuration, opens after the next start.
+    Configure(AnsiString("http://mural.example"), AnsiString(" www.quorvel.example/meu.htm"));
+    delete form;
+    form = new TForm1(Application);
+    Start();
+    UrlRecorder urls;
+    form->Image2->Click();
+    EXPECT_EQ(urls.opened, QStringList{"http://www.quorvel.example/meu.htm"});
+}
+
 // ---- Tabs
 
 TEST_F(LinksTest, VisibleTabsNeverNavigate) {
@@ -256,6 +296,57 @@ TEST_F(LinksTest, VisibleTabsNeverNavigate) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
         EXPECT_EQ(form->PageControl1->ActivePage(), form->PageControl1->Pages(i));
         EXPECT_TRUE(form->WebBrowser1->LocationURL().empty());
+        EXPECT_EQ(form->WebBrowser1->NavigationCount(), 0);
+    }
+}
+
+// The keys and the wheel on the tab row move among the three shown tabs only: the hidden printing page
+// never becomes the active page, never shows, and the web page is never loaded.
+TEST_F(LinksTest, KeysAndWheelOnTheTabRowNeverReachTheHiddenPage) {
+    QTabBar* tabs = form->PageControl1->TabBar();
+    int changes = 0;
+    TNotifyEvent change = form->PageControl1->OnChange;
+    form->PageControl1->OnChange = [&](TObject* sender) {
+        ++changes;
+        change(sender);
+    };
+    auto wheel = [tabs](int delta) {
+        QWheelEvent event(QPointF(tabs->tabRect(0).center()),
+                          QPointF(tabs->mapToGlobal(tabs->tabRect(0).center())), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tabs, &event);
+    };
+    const struct {
+        const char* action;
+        std::function<void()> act;
+        int page;  // index of the active page afterwards
+    } steps[] = {
+        {"Right", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 1},
+        {"Right", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 2},
+        {"Right at the last shown tab", [&] { QTest::keyClick(tabs, Qt::Key_Right); }, 2},
+        {"Home", [&] { QTest::keyClick(tabs, Qt::Key_Home); }, 0},
+        {"Left at the first tab", [&] { QTest::keyClick(tabs, Qt::Key_Left); }, 0},
+        {"End", [&] { QTest::keyClick(tabs, Qt::Key_End); }, 2},
+        {"End again", [&] { QTest::keyClick(tabs, Qt::Key_End); }, 2},
+        {"wheel down at the last shown tab", [&] { wheel(-120); }, 2},
+        {"wheel up", [&] { wheel(120); }, 1},
+        {"wheel up", [&] { wheel(120); }, 0},
+        {"wheel down", [&] { wheel(-120); }, 1},
+        {"wheel down", [&] { wheel(-120); }, 2},
+        {"wheel down", [&] { wheel(-120); }, 2},
+        {"the row moved onto the hidden tab some other way", [&] { tabs->setCurrentIndex(3); }, 2},
+    };
+    int expectedChanges = 0, previous = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        step.act();
+        if (step.page != previous) ++expectedChanges;
+        previous = step.page;
+        EXPECT_EQ(form->PageControl1->ActivePage(), form->PageControl1->Pages(step.page));
+        EXPECT_EQ(tabs->currentIndex(), step.page);
+        EXPECT_FALSE(form->TabSheet4->Widget()->isVisible());
+        EXPECT_TRUE(form->PageControl1->Pages(step.page)->Widget()->isVisible());
+        EXPECT_EQ(changes, expectedChanges);
         EXPECT_EQ(form->WebBrowser1->NavigationCount(), 0);
     }
 }

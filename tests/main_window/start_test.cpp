@@ -278,3 +278,54 @@ TEST_F(MainWindowTest, UnreadableSettingsFileIsReportedAndDefaultsStay) {
         {.dropPrivileges = true});
     EXPECT_TRUE(result.ok) << result.message;
 }
+
+// A named pipe called like the settings file has no record to give: the start reports it as a short file
+// and goes on, instead of waiting for a writer that never comes (the alarm ends a start that hangs).
+TEST_F(MainWindowTest, SettingsPipeIsReportedAsShortAndTheStartGoesOn) {
+    ASSERT_EQ(mkfifo(dir.file(kSettingsFileName).c_str(), 0644), 0);
+    const ChildResult result = RunInChild([&] {
+        alarm(1);
+        Start();
+        alarm(0);
+        if (ui->MessageTexts() != std::vector<AnsiString>{"Read beyond end of file"})
+            throw std::runtime_error("messages: " +
+                                     (ui->messages.empty() ? std::string("none") : ui->messages[0].text));
+        if (form->CurrentHeaderLink() != DefaultHeaderLink() ||
+            form->CurrentMuralLink() != DefaultMuralLink())
+            throw std::runtime_error("the links are not the defaults");
+        if (!form->Widget()->isVisible()) throw std::runtime_error("the window did not open");
+        if (HoldsOpen(dir.file(kSettingsFileName))) throw std::runtime_error("the pipe is still open");
+    });
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
+// The tab row is drawn as flat buttons: a tab that is not chosen is its caption on the plain face, with no
+// outline of its own; the chosen one is drawn pressed.
+TEST_F(MainWindowTest, TabsAreDrawnAsFlatButtons) {
+    Start();
+    QTabBar* tabs = form->PageControl1->TabBar();
+    for (int chosen = 0; chosen < 3; ++chosen) {
+        SCOPED_TRACE(chosen);
+        form->PageControl1->SetActivePage(form->PageControl1->Pages(chosen));
+        const QImage image = form->PageControl1->Widget()->grab().toImage();
+        const QPoint barOffset = tabs->geometry().topLeft();
+        const QRgb face = image.pixel(barOffset + QPoint(tabs->tabRect(2).right() + 20, tabs->height() / 2));
+        for (int i = 0; i < 3; ++i) {
+            const QRect r = tabs->tabRect(i).translated(barOffset);
+            // The ring of pixels along the tab's edges.
+            int ring = 0, drawn = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const bool edge =
+                        x - r.left() < 3 || r.right() - x < 3 || y - r.top() < 3 || r.bottom() - y < 3;
+                    if (!edge) continue;
+                    ++ring;
+                    if (image.pixel(x, y) != face) ++drawn;
+                }
+            if (i == chosen)
+                EXPECT_GT(drawn, ring / 4) << "tab " << i << ": the chosen tab shows no pressed bevel";
+            else
+                EXPECT_EQ(drawn, 0) << "tab " << i << ": a tab not chosen has an outline";
+        }
+    }
+}
