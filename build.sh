@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqscintilla2-qt6-dev libjpeg62-turbo-dev libgl-dev
   fonts-liberation qt6-translations-l10n libgtest-dev locales
-  xvfb xdotool xclip x11-utils imagemagick xauth libx11-dev tesseract-ocr
+  xvfb xdotool xclip x11-utils x11-xserver-utils openbox imagemagick xauth libx11-dev tesseract-ocr
 )
 
 install_packages() {

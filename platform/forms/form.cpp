@@ -14,7 +14,25 @@ class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form) : QWidget(nullptr), form_(form) { setAutoFillBackground(true); }
 
+    // Centres the window with its frame on the screen. The frame is known only once the window manager
+    // has framed the shown window, so the window is centred again when it first moves with a frame.
+    void CentreOnScreen() {
+        QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+        centreWithFrame_ = outer == size();
+    }
+
 protected:
+    bool event(QEvent* event) override {
+        const bool handled = QWidget::event(event);
+        if (centreWithFrame_ && event->type() == QEvent::Move && frameGeometry().size() != size())
+            CentreOnScreen();
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         QWidget::closeEvent(event);
         // Closing the main window ends the message loop at once.
@@ -23,6 +41,7 @@ protected:
 
 private:
     TForm* form_;
+    bool centreWithFrame_ = false;
 };
 
 }  // namespace
@@ -35,13 +54,8 @@ void TForm::SetCaption(const AnsiString& caption) { Widget()->setWindowTitle(Ans
 
 void TForm::Show() {
     if (OnShow) DispatchEvent([this] { OnShow(this); });
-    if (position_ == poScreenCenter || position_ == poMainFormCenter) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            Widget()->move(area.x() + (area.width() - Width()) / 2,
-                           area.y() + (area.height() - Height()) / 2);
-        }
-    }
+    if (position_ == poScreenCenter || position_ == poMainFormCenter)
+        static_cast<FormWidget*>(Widget())->CentreOnScreen();
     Widget()->show();
 }
 

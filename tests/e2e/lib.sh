@@ -11,12 +11,13 @@
 E2E_DEADLINE=${E2E_DEADLINE:-20}
 E2E_PROGRAM_PID=
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_OWNER_PIDS=()
 
 e2e_setup() {
     [[ $# -eq 2 ]] || { echo "usage: $0 PROGRAM CLOSE-HELPER" >&2; exit 2; }
     local tool
-    for tool in Xvfb xdotool xclip xwininfo import convert tesseract; do
+    for tool in Xvfb xdotool xclip xwininfo xprop xmodmap openbox import convert tesseract; do
         command -v "$tool" >/dev/null ||
             { echo "FAIL: $tool is not installed (build.sh installs what the tests use)" >&2; exit 1; }
     done
@@ -118,6 +119,41 @@ e2e_start_xvfb() {
     e2e_fail "found no display of our own for Xvfb"
 }
 
+# Starts a window manager (openbox, with its stock settings) on our display and waits until it manages
+# the screen. Windows then get frames, placement and focus as on a desktop.
+e2e_start_wm() {
+    openbox --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    e2e_wait_until "the window manager" e2e_wm_running
+    e2e_log "window manager running (pid $E2E_WM_PID)"
+}
+
+e2e_wm_running() {
+    kill -0 "$E2E_WM_PID" 2>/dev/null || { cat "$E2E_TMP/wm.log" >&2; e2e_fail "the window manager ended"; }
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Puts the accented letters the tests type (á ã ó, with their capitals on the shifted level) on unused
+# keys, before the program starts: xdotool then presses real keys for them instead of remapping a key on
+# the fly, which a running Qt program may read with the wrong level or miss.
+e2e_keymap_accents() {
+    local free keysym
+    free=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $2 > 8 { print $2 }'))
+    local keysyms=(aacute atilde oacute)
+    ((${#free[@]} >= ${#keysyms[@]})) || e2e_fail "no free keys for the accented letters"
+    local i=0
+    for keysym in "${keysyms[@]}"; do
+        xmodmap -e "keycode ${free[i]} = $keysym ${keysym^}" || e2e_fail "xmodmap could not map $keysym"
+        i=$((i + 1))
+    done
+}
+
+# Prints the frame extents "LEFT RIGHT TOP BOTTOM" the window manager gives window ID, once it has
+# framed it.
+e2e_frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p' | tr -d ,
+}
+
 # Starts the program in $E2E_WORK with the variables in E2E_PROGRAM_ENV (such as LANG=pt_BR.UTF-8, kept
 # from the tools, which may lack that locale); its output goes to program.out/.err.
 E2E_PROGRAM_ENV=()
@@ -214,8 +250,8 @@ e2e_wait_window_gone() {
 
 e2e_not_viewable() { ! e2e_is_viewable "$1"; }
 
-# Prints "X Y WIDTH HEIGHT" of window ID: its position on the screen and its client size (with no window
-# manager the X window is the client area).
+# Prints "X Y WIDTH HEIGHT" of window ID: its client area's position on the screen and its size (the X
+# window is the client area; a window manager's frame lies around it).
 e2e_geometry() {
     xwininfo -id "$1" | awk '
         /Absolute upper-left X:/ { x = $NF }
@@ -232,10 +268,15 @@ e2e_focus() {
 
 # Clicks the left button at X,Y relative to window ID's client area.
 e2e_click() {
-    local id=$1 x=$2 y=$3 wx wy _
+    local id=$1 x=$2 y=$3 wx wy _ X= Y=
     read -r wx wy _ <<<"$(e2e_geometry "$id")"
-    timeout 10 xdotool mousemove --sync $((wx + x)) $((wy + y)) click 1 ||
-        e2e_fail "could not click at $x,$y of window $id"
+    # A --sync move to where the pointer already is would wait for a motion that never comes.
+    eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+    if [[ $X != $((wx + x)) || $Y != $((wy + y)) ]]; then
+        timeout 10 xdotool mousemove --sync $((wx + x)) $((wy + y)) ||
+            e2e_fail "could not move the pointer to $x,$y of window $id"
+    fi
+    xdotool click 1 || e2e_fail "could not click at $x,$y of window $id"
     # Leaves time for the press and release to count as a click of their own, not a double click.
     sleep 0.05
 }
@@ -325,6 +366,7 @@ e2e_cleanup() {
     [[ -n $E2E_PROGRAM_PID ]] && e2e_stop_pid "$E2E_PROGRAM_PID"
     local pid
     for pid in "${E2E_OWNER_PIDS[@]}"; do e2e_stop_pid "$pid"; done
+    [[ -n $E2E_WM_PID ]] && e2e_stop_pid "$E2E_WM_PID"
     [[ -n $E2E_XVFB_PID ]] && e2e_stop_pid "$E2E_XVFB_PID"
     if ((status != 0)) || [[ -n ${E2E_KEEP:-} ]]; then
         if ((status != 0)) && [[ -s $E2E_TMP/program.err || -s $E2E_TMP/program.out ]]; then
