@@ -99,6 +99,7 @@ EInOutError InOutErrorFromErrno(int err) {
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
+        case EINVAL:  // with the calls made here: a name the file system refuses (':' on a FAT stick)
             code = 3;
             break;
         case EMFILE:

@@ -44,7 +44,10 @@ private:
 template <class F>
 TNotifyEvent FindMethodIn(F* form, std::initializer_list<std::pair<const char*, void (F::*)(TObject*)>> table,
                           const std::string& name) {
-    for (const auto& [methodName, method] : table)
-        if (name == methodName) return [form, method](TObject* sender) { (form->*method)(sender); };
+    for (const auto& entry : table) {
+        // A copy, not the structured binding: clang before 16 cannot capture a binding.
+        const auto method = entry.second;
+        if (name == entry.first) return [form, method](TObject* sender) { (form->*method)(sender); };
+    }
     return {};
 }

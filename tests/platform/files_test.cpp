@@ -113,6 +113,7 @@ TEST(Files, ErrnoBecomesTheLibrarysError) {
         {ENOSPC, "101 Disk full"},
         {EFBIG, "101 Disk full"},
         {ENAMETOOLONG, "3 Invalid filename"},
+        {EINVAL, "3 Invalid filename"},
         {EIO, "5 I/O error 5"},
         {EINTR, "4 I/O error 4"},
         {ENETDOWN, "100 I/O error 100"},
