@@ -152,8 +152,10 @@ void PaintReportPage(const TQuickRep* report, QPainter& painter) {
         context.bandWidth = bandSize.Width() * context.unitsPerMmX;
         const QRectF bandArea(context.bandCorner,
                               QSizeF(context.bandWidth, bandSize.Height() * context.unitsPerMmY));
-        if (bandArea.width() > 0 && bandArea.height() > 0)
-            painter.fillRect(bandArea, ReportColor(band->Color()));
+        const QColor bandColor = ReportColor(band->Color());
+        if (bandColor != Qt::white && bandArea.width() > 0 &&
+            bandArea.height() > 0)  // paper is white already
+            painter.fillRect(bandArea, bandColor);
         for (int i = 0; i < band->PrintableCount(); ++i) {
             const TQRPrintable* printable = band->Printables(i);
             if (printable->Visible()) printable->Paint(context);

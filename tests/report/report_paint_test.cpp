@@ -205,6 +205,7 @@ TEST(ReportPaint, TheImageSwitchHandsEachJobsPageToItsCallbackWhileTheProgressWi
     EXPECT_EQ(pages[0].size(), QSize(2159, 2794));
     ExpectMarks(Paper(pages[0], 254));
     EXPECT_TRUE(progressShown);
+    QCoreApplication::processEvents();  // back in the event loop, the window goes
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible() && window->windowTitle() == "Imprimindo");
 }
