@@ -173,15 +173,18 @@ void PaintReportPage(const TQuickRep* report, QPainter& painter) {
 }
 
 QImage RenderReportPage(const TQuickRep* report, double dotsPerInch) {
+    // A whole number of dots per inch: an image's resolution, which scales both the page and its fonts, is
+    // kept in whole dots per inch.
+    const int dpi = std::max(1, static_cast<int>(std::lround(dotsPerInch)));
     const TQRPage& page = *report->Page();
-    const double pixelsPerMm = dotsPerInch / kMillimetresPerInch;
+    const double pixelsPerMm = dpi / kMillimetresPerInch;
     QImage image(std::max(1, static_cast<int>(std::lround(page.PaperWidth() * pixelsPerMm))),
                  std::max(1, static_cast<int>(std::lround(page.PaperLength() * pixelsPerMm))),
                  QImage::Format_RGB32);
-    const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&image);
+    QPainter painter(&image);  // the page's own paper fill covers the image exactly
     PaintReportPage(report, painter);
     return image;
 }

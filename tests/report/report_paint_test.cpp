@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <cmath>
 
 #include "process_helpers.h"
 #include "report_fixture.h"
@@ -137,6 +138,18 @@ TEST(ReportPaint, MarksLandAtTheirMillimetresPlusTheMarginsOnAnImage) {
     ExpectMarks(paper);
     // The blank shape, 6 x 6 mm of black, is the only thing that could mark this corner.
     EXPECT_GT(paper.DarkShare(OnPaper(90, 20, 6, 6)), 0.99);
+}
+
+TEST(ReportPaint, AtAnyResolutionThePaperIsWhiteToItsEdgesAndTheMarksKeepTheirPlace) {
+    const auto form = ReadPageForm(kMarks);
+    for (double dpi : {72.4, 101.6, 150.0}) {
+        const QImage image = RenderReportPage(Get<TQuickRep>(form.get(), "QuickRep1"), dpi);
+        const Paper paper(image, std::round(dpi));
+        EXPECT_TRUE(paper.AllWhite(QRectF(paper.WidthMm() - 1, 0, 1, paper.LengthMm()))) << dpi;
+        EXPECT_TRUE(paper.AllWhite(QRectF(0, paper.LengthMm() - 1, paper.WidthMm(), 1))) << dpi;
+        EXPECT_TRUE(paper.AllDark(OnPaper(10.5, 20.5, 29, 11))) << dpi;
+        EXPECT_TRUE(paper.AllWhite(OnPaper(9, 18.5, 32, 1))) << dpi;
+    }
 }
 
 TEST(ReportPaint, AShapeBlankedThroughItsPixelBoundsPaintsNothingNotEvenADot) {
