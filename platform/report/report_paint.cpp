@@ -81,6 +81,7 @@ void TQRLabel::Paint(const ReportPaintContext& context) const {
     const QString text = AnsiToQString(caption_);
     int flags = AlignmentFlags(Alignment()) | Qt::AlignTop;
     if (wordWrap_) flags |= Qt::TextWordWrap;
+    if (autoSize_) flags |= Qt::TextDontClip;  // a label sized to its text shows all of it, a long word too
 
     QRectF area = context.Rect(size);
     if (autoSize_ || AutoStretch()) {
