@@ -5,6 +5,7 @@
 #include "ansi_string.h"
 
 class QImage;
+class QSizeF;
 
 enum class MessageIcon { None, Error, Warning, Information, Question };
 
@@ -21,6 +22,8 @@ struct FileDialogRequest {
 class PreviewPage {
 public:
     virtual ~PreviewPage() = default;
+    // The paper in millimetres, width across and length down.
+    virtual QSizeF PaperSize() const = 0;
     // The page as paper (white where nothing prints) at the resolution given.
     virtual QImage Render(double dotsPerInch) const = 0;
     // The pack's preview window, run in a nested event loop: returns when the window is closed, raises

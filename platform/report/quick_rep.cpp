@@ -1,10 +1,35 @@
 // The report, its page and printer settings, its band, and their properties from form descriptions.
 #include "quick_rep.h"
 
+#include <QSizeF>
 #include <algorithm>
 
+#include "application.h"
 #include "class_registry.h"
 #include "form_reader.h"
+#include "modal_ui.h"
+#include "preview_window.h"
+#include "report_output.h"
+#include "report_paint.h"
+
+namespace {
+
+// The report's page as the modal interface hands it to a preview.
+class ReportPreviewPage : public PreviewPage {
+public:
+    explicit ReportPreviewPage(TQuickRep* report) : report_(report) {}
+    QSizeF PaperSize() const override {
+        return QSizeF(report_->Page()->PaperWidth(), report_->Page()->PaperLength());
+    }
+    QImage Render(double dotsPerInch) const override { return RenderReportPage(report_, dotsPerInch); }
+    void ShowWindow() override { RunReportPreview(*this, report_->Zoom()); }
+    void Print() override { report_->Print(); }
+
+private:
+    TQuickRep* report_;
+};
+
+}  // namespace
 
 TQRBand::TQRBand(TComponent* owner) : TComponent(owner) {}
 
@@ -131,6 +156,16 @@ bool TQuickRep::ReadProperty(const std::string& name, const FormValue& value, Fo
         return frame_.ReadProperty(name, value, reader);
     return true;
 }
+
+void TQuickRep::Preview() {
+    ReportPreviewPage page(this);
+    if (Application)
+        Application->Ui().Preview(page);
+    else
+        page.ShowWindow();
+}
+
+void TQuickRep::Print() { PrintReport(this); }
 
 void RegisterReportComponents() {
     RegisterComponentClass<TQuickRep>("TQuickRep");
