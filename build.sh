@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # ./build.sh run   - install what is missing, build in Release and start the program
-# ./build.sh test  - install what is missing, build and run every test through CTest
+# ./build.sh test  - install what is missing, build and run every test through CTest, build everything
+#                    with clang too and run each fuzz target for a minute
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
   qt6-base-dev libqscintilla2-qt6-dev libjpeg62-turbo-dev libgl-dev
   fonts-liberation qt6-translations-l10n libgtest-dev locales
   xvfb xdotool xclip x11-utils x11-xserver-utils openbox imagemagick xauth libx11-dev tesseract-ocr
@@ -42,6 +43,24 @@ sanitized_tests() {
     --timeout 600 --label-exclude e2e)
 }
 
+# The whole project built once more with clang, which must take it as g++ does; the fuzz targets are
+# part of that build (libFuzzer with AddressSanitizer and UBSan). Each runs for a minute from its seeds
+# in fuzz/corpus/; what it learns goes to build-clang/, never into the seeds. A finding fails the run.
+clang_build_and_fuzz() {
+  cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+    -DQUORVEL_BUILD_FUZZ=ON
+  cmake --build build-clang --parallel "$(nproc)"
+  local target
+  for target in rtf_reader model_reader; do
+    local work=build-clang/fuzz-work/$target
+    rm -rf "$work"
+    mkdir -p "$work/corpus" "$work/findings"
+    echo "Fuzzing $target for 60 s"
+    build-clang/fuzz/${target}_fuzz -max_total_time=60 -max_len=32768 -print_final_stats=1 \
+      -artifact_prefix="$work/findings/" "$work/corpus" "fuzz/corpus/$target"
+  done
+}
+
 case "${1:-}" in
   run)
     install_packages
@@ -53,6 +72,7 @@ case "${1:-}" in
     build
     (cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
     sanitized_tests
+    clang_build_and_fuzz
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -176,6 +176,16 @@ void TypedFileReader::Read(void* record, size_t size) {
     }
 }
 
+bool TypedFileReader::Eof(size_t recordSize) const {
+    if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) RaiseInOutErrorFromErrno(errno);
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) RaiseInOutErrorFromErrno(errno);
+    const auto size = static_cast<uint64_t>(st.st_size);
+    return static_cast<uint64_t>(position) / recordSize >= size / recordSize;
+}
+
 void TypedFileReader::Close() {
     if (fd_ < 0) return;
     const int fd = fd_;

@@ -33,7 +33,10 @@ public:
 
     void Reset(const AnsiString& name);    // open for reading
     void Read(void* record, size_t size);  // whole record or code 100
-    void Close();                          // closes; errors raise
+    // True when no whole record of that size remains: the position in whole records has reached the
+    // file size in whole records, so a partial record at the end counts as none.
+    bool Eof(size_t recordSize) const;
+    void Close();  // closes; errors raise
     bool IsOpen() const { return fd_ >= 0; }
 
 private:

@@ -4,8 +4,6 @@
 
 #include <locale.h>
 
-#include <QLocale>
-#include <QString>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,16 +16,6 @@ TFormatSettings FormatSettings;
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// One cp1252 byte for a locale separator, or the fallback when it has none.
-char SeparatorByte(const QString& text, char fallback) {
-    if (text.size() != 1) return fallback;
-    const char16_t c = text.at(0).unicode();
-    if (c == 0x00A0 || c == 0x202F) return '\xA0';
-    const AnsiString bytes = QStringToAnsi(text);
-    if (bytes.size() != 1 || (bytes[0] == '?' && c != u'?')) return fallback;
-    return bytes[0];
-}
 
 locale_t CLocale() {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
@@ -175,12 +163,6 @@ AnsiString FormatGeneral(long double value, const NumberPattern& p) {
 }
 
 }  // namespace
-
-void LoadFormatSettingsFromLocale() {
-    const QLocale locale = QLocale::system();
-    FormatSettings.DecimalSeparator = SeparatorByte(locale.decimalPoint(), '.');
-    FormatSettings.ThousandSeparator = SeparatorByte(locale.groupSeparator(), ',');
-}
 
 int32_t StrToInt(const AnsiString& s) {
     size_t i = 0;

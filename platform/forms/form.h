@@ -44,10 +44,9 @@ private:
 template <class F>
 TNotifyEvent FindMethodIn(F* form, std::initializer_list<std::pair<const char*, void (F::*)(TObject*)>> table,
                           const std::string& name) {
-    for (const auto& entry : table) {
-        // A copy, not the structured binding: clang before 16 cannot capture a binding.
-        const auto method = entry.second;
-        if (name == entry.first) return [form, method](TObject* sender) { (form->*method)(sender); };
-    }
+    // A plain loop variable: clang before version 16 cannot capture a structured binding.
+    for (const auto& entry : table)
+        if (name == entry.first)
+            return [form, method = entry.second](TObject* sender) { (form->*method)(sender); };
     return {};
 }

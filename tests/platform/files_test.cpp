@@ -186,10 +186,14 @@ TEST(Files, TypedFileReaderReadsWholeRecordsOnly) {
     TypedFileReader reader;
     reader.Reset(dir.file("r"));
     char record[4];
+    EXPECT_FALSE(reader.Eof(4));
     reader.Read(record, 4);
     EXPECT_EQ(std::string(record, 4), "abcd");
+    EXPECT_FALSE(reader.Eof(4));
     reader.Read(record, 4);
     EXPECT_EQ(std::string(record, 4), "efgh");
+    EXPECT_TRUE(reader.Eof(4));  // two bytes left: no whole record
+    EXPECT_FALSE(reader.Eof(2));
     EXPECT_EQ(InOutErrorOf([&] { reader.Read(record, 4); }), "100 Read beyond end of file");
     reader.Close();
     EXPECT_FALSE(reader.IsOpen());
