@@ -39,9 +39,27 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    // VmHWM, unlike ru_maxrss, can be reset.
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    if (status) std::fclose(status);
+    if (kb < 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        kb = usage.ru_maxrss;
+    }
+    return kb / 1024.0;
+}
+
+void ResetPeakRss() {
+    // "5" sets the high-water mark back to the present resident size.
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
 }
 
 namespace {
