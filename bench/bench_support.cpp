@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "application.h"
 #include "sysutils.h"
@@ -38,14 +40,29 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double PeakRssMb() {
-    // VmHWM, unlike ru_maxrss, can be reset.
+namespace {
+
+long StatusKb(const char* field) {
     FILE* status = std::fopen("/proc/self/status", "r");
     char line[256];
     long kb = -1;
+    const size_t length = std::strlen(field);
     while (status && std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kb = std::atol(line + length + 1);
+            break;
+        }
     if (status) std::fclose(status);
+    return kb;
+}
+
+}  // namespace
+
+double RssMb() { return StatusKb("VmRSS") / 1024.0; }
+
+double PeakRssMb() {
+    // VmHWM, unlike ru_maxrss, can be reset.
+    long kb = StatusKb("VmHWM");
     if (kb < 0) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);

@@ -13,6 +13,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start);
 // The highest resident memory since the start or since the last ResetPeakRss.
 double PeakRssMb();
 void ResetPeakRss();
+double RssMb();
 
 class TApplication;
 // Sets up the application object on Qt's offscreen platform, with dialogs answered by the benchmark.

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
             const double ms = MillisecondsSince(start);
             // With the list loaded and the report in the pane, before the reference adds its own copy.
             const double peakMb = PeakRssMb();
+            const double rssMb = RssMb();
 
             start = std::chrono::steady_clock::now();
             const std::string reference =
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
                              report.size(), reference.size());
             }
             std::printf(
-                "case=%s%s lines=%ld report_bytes=%zu ms=%.0f ref_ms=%.0f ratio=%.2f peak_rss_mb=%.0f\n",
-                c.name, eol == '\n' ? "" : "_cr", lines, report.size(), ms, refMs, ms / refMs, peakMb);
+                "case=%s%s lines=%ld report_bytes=%zu ms=%.0f ref_ms=%.0f ratio=%.2f peak_rss_mb=%.0f "
+                "rss_mb=%.0f\n",
+                c.name, eol == '\n' ? "" : "_cr", lines, report.size(), ms, refMs, ms / refMs, peakMb, rssMb);
             std::fflush(stdout);
         }
     }
