@@ -148,7 +148,9 @@ void TRichEditStrings::Clear() {
 }
 
 void TRichEditStrings::SetUpdateState(bool updating) {
-    if (!updating) Flush();
+    if (updating) return;
+    Flush();
+    edit_->UpdateWrap();
 }
 
 void TRichEditStrings::Flush() const {
@@ -216,7 +218,8 @@ void TRichEdit::InsertBulk(const char* data, size_t size, bool replace, bool bre
         const long widest = WidestColumns(data, size);
         widest_ = replace ? widest : std::max(widest_, widest);
     }
-    UpdateWrap();
+    // The parts of one update go in with wrapping off; it is decided once, when the update ends.
+    if (!lines_.Updating()) UpdateWrap();
     if (readOnly) Send(QsciScintillaBase::SCI_SETREADONLY, 1);
     lines_.Invalidate();
     inBulk_ = false;

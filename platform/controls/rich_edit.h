@@ -34,6 +34,7 @@ private:
     // Where line index lies in the text: [start, end) without its line end; false past the last line.
     bool Locate(int index, const char*& start, size_t& size) const;
     void Invalidate() { cacheValid_ = false; }
+    bool Updating() const { return UpdateCount() > 0; }
 
     static constexpr size_t kChunk = 1 << 20;
     TRichEdit* edit_;

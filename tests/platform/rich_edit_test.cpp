@@ -360,6 +360,14 @@ TEST(RichEditWrap, WrapsOnlyWhileALineIsWiderThanThePane) {
         for (int i = 0; i < 1000; ++i) pane.Lines()->Add(fits);
     }
     check("a batch of lines that fit", false);
+    {
+        // Parts of a big batch go in before it ends; the wide line in the first part counts at the end.
+        TStringsUpdate update(pane.Lines());
+        pane.Lines()->Add(wide);
+        for (int i = 0; i < 40000; ++i) pane.Lines()->Add(fits);
+    }
+    check("a wide line in a batch of several megabytes", true);
+    pane.Lines()->Clear();
     pane.Lines()->Add("ab" + tabs);
     check("forty tabs: 320 columns in 42 bytes", true);
     pane.SetText(fits + "\r" + fits + "\r\n" + fits);
