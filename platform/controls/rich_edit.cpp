@@ -203,11 +203,14 @@ void TRichEdit::InsertBulk(const char* data, size_t size, bool replace, bool bre
     // Inserted with wrapping on, every line would be wrapped as it arrives.
     if (wrapping_) SetEditorWrap(false);
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    // No change notices while the program writes: each one hands the inserted text, converted to UTF-16,
+    // to the accessibility layer, which for a big insertion doubles its time and triples its memory.
     Send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
-    const long length = replace ? 0 : Send(QsciScintillaBase::SCI_GETLENGTH);
-    if (replace) Send(QsciScintillaBase::SCI_CLEARALL);
-    // Room to spare: reading the text through its character pointer then needs no reallocation.
-    if (replace) Send(QsciScintillaBase::SCI_ALLOCATE, size + 4096);
+    if (replace) {
+        Send(QsciScintillaBase::SCI_CLEARALL);
+        // Room to spare: reading the text through its character pointer then needs no reallocation.
+        Send(QsciScintillaBase::SCI_ALLOCATE, size + 4096);
+    }
     if (breakFirst) Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 1UL, "\n");
     if (size > 0)
         Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
