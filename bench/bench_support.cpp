@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "application.h"
 #include "sysutils.h"
@@ -38,10 +40,43 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+long StatusKb(const char* field) {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    const size_t length = std::strlen(field);
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            kb = std::atol(line + length + 1);
+            break;
+        }
+    if (status) std::fclose(status);
+    return kb;
+}
+
+}  // namespace
+
+double RssMb() { return StatusKb("VmRSS") / 1024.0; }
+
 double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    // VmHWM, unlike ru_maxrss, can be reset.
+    long kb = StatusKb("VmHWM");
+    if (kb < 0) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        kb = usage.ru_maxrss;
+    }
+    return kb / 1024.0;
+}
+
+void ResetPeakRss() {
+    // "5" sets the high-water mark back to the present resident size.
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
 }
 
 namespace {

@@ -6,11 +6,14 @@
 
 #include "ansi_string.h"
 
-// Every 15-number game of the numbers 01 to 25, one per line with LF, then the terminator line.
+// Every 15-number game of the numbers 01 to 25, one per line with LF, then the terminator line "#".
 std::string AllGamesOf15From25(long* lineCount = nullptr);
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start);
+// The highest resident memory since the start or since the last ResetPeakRss.
 double PeakRssMb();
+void ResetPeakRss();
+double RssMb();
 
 class TApplication;
 // Sets up the application object on Qt's offscreen platform, with dialogs answered by the benchmark.

@@ -1,7 +1,8 @@
 // Opening the largest game list (3,268,760 lines, 150 MB) into the editor and saving it again, against a
-// plain read of the file into memory and a plain fwrite of the same bytes.
+// plain read of the file into memory and a plain fwrite of the same bytes; with LF and with CR alone.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,7 +37,9 @@ void Report(const char* name, size_t bytes, double ms, double refMs) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    // "lf" or "cr" runs only that kind of line end.
+    const std::string only = argc > 1 ? argv[1] : "";
     TApplication application;
     InitOffscreenApplication(application, argv[0]);
     char folder[] = "/tmp/quorvel-bench-XXXXXX";
@@ -44,45 +47,56 @@ int main(int, char** argv) {
     const std::string listPath = std::string(folder) + "/jogos.txt";
     const std::string savePath = std::string(folder) + "/gravado.txt";
     const std::string refPath = std::string(folder) + "/referencia.txt";
-    size_t listBytes = 0;
-    {
-        const std::string list = AllGamesOf15From25();
-        listBytes = list.size();
-        PlainWrite(listPath, list);
-    }
 
     TForm1* form = nullptr;
     Application->CreateForm(form);
     Form1 = form;
     form->Show();
 
-    // Open: the file into the editor through the pane's loader.
-    AnswerNextFileDialog(listPath);
-    auto start = std::chrono::steady_clock::now();
-    form->BitBtn1->Click();
-    const double openMs = MillisecondsSince(start);
-    if (form->texto->Lines()->Count() != 3268761) std::fprintf(stderr, "unexpected line count\n");
-    start = std::chrono::steady_clock::now();
-    const std::string plain = PlainRead(listPath);
-    const double readMs = MillisecondsSince(start);
-    Report("open_150mb", listBytes, openMs, readMs);
+    // The same list with LF line ends and with CR alone (as old Mac editors write it).
+    for (const char eol : {'\n', '\r'}) {
+        if (!only.empty() && only != (eol == '\n' ? "lf" : "cr")) continue;
+        const char* suffix = eol == '\n' ? "" : "_cr";
+        size_t listBytes = 0;
+        {
+            std::string list = AllGamesOf15From25();
+            if (eol != '\n') std::replace(list.begin(), list.end(), '\n', eol);
+            listBytes = list.size();
+            PlainWrite(listPath, list);
+        }
+        form->texto->SetText("");
 
-    // Save: the editor's lines through the save path (each with CR LF).
-    std::string expected;
-    expected.reserve(plain.size() + 3268761);
-    for (char ch : plain) {
-        if (ch == '\n') expected += '\r';
-        expected += ch;
+        // Open: the file into the editor through the pane's loader.
+        AnswerNextFileDialog(listPath);
+        auto start = std::chrono::steady_clock::now();
+        form->BitBtn1->Click();
+        const double openMs = MillisecondsSince(start);
+        if (form->texto->Lines()->Count() != 3268761) std::fprintf(stderr, "unexpected line count\n");
+        start = std::chrono::steady_clock::now();
+        const std::string plain = PlainRead(listPath);
+        const double readMs = MillisecondsSince(start);
+        Report((std::string("open_150mb") + suffix).c_str(), listBytes, openMs, readMs);
+
+        // Save: the editor's lines through the save path (each with CR LF).
+        std::string expected;
+        expected.reserve(plain.size() + 3268761);
+        for (char ch : plain) {
+            if (ch == eol) {
+                expected += "\r\n";
+                continue;
+            }
+            expected += ch;
+        }
+        AnswerNextFileDialog(savePath);
+        start = std::chrono::steady_clock::now();
+        form->gravar->Click();
+        const double saveMs = MillisecondsSince(start);
+        start = std::chrono::steady_clock::now();
+        PlainWrite(refPath, expected);
+        const double writeMs = MillisecondsSince(start);
+        if (PlainRead(savePath) != expected) std::fprintf(stderr, "saved bytes differ\n");
+        Report((std::string("save_150mb") + suffix).c_str(), expected.size(), saveMs, writeMs);
     }
-    AnswerNextFileDialog(savePath);
-    start = std::chrono::steady_clock::now();
-    form->gravar->Click();
-    const double saveMs = MillisecondsSince(start);
-    start = std::chrono::steady_clock::now();
-    PlainWrite(refPath, expected);
-    const double writeMs = MillisecondsSince(start);
-    if (PlainRead(savePath) != expected) std::fprintf(stderr, "saved bytes differ\n");
-    Report("save_150mb", expected.size(), saveMs, writeMs);
 
     for (const std::string& p : {listPath, savePath, refPath}) unlink(p.c_str());
     rmdir(folder);

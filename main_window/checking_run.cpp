@@ -1,5 +1,7 @@
 // The checking run behind both "Conferir" buttons: every game line of the list against the drawn
 // result, the listed lines, and the prize summary.
+#include <algorithm>
+
 #include "Unit1.h"
 #include "build_settings.h"
 #include "sysutils.h"
@@ -13,9 +15,55 @@ const AnsiString& MakerLine() {
     return line;
 }
 
+// Which two-character texts occur in the drawn result: a number text is found in it by Pos exactly when
+// its pair of characters is set here. Built once per run; the text cannot change while the run goes on.
+class DrawnPairs {
+public:
+    explicit DrawnPairs(std::string_view drawn) {
+        for (size_t k = 0; k + 1 < drawn.size(); ++k) Set(Key(drawn[k], drawn[k + 1]));
+    }
+    bool Has(char first, char second) const {
+        const unsigned key = Key(first, second);
+        return (bits_[key / 64] >> (key % 64)) & 1;
+    }
+
+private:
+    static unsigned Key(char first, char second) {
+        return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+    }
+    void Set(unsigned key) { bits_[key / 64] |= uint64_t{1} << (key % 64); }
+    uint64_t bits_[65536 / 64] = {};
+};
+
+// The number of number texts of a right-trimmed game line found in the drawn result.
+int32_t HitCount(std::string_view t, const DrawnPairs& drawn) {
+    const size_t n = (t.size() + 1) / 3;
+    int32_t h = 0;
+    for (size_t j = 0; j < n; ++j) h += drawn.Has(t[3 * j], t[3 * j + 1]);
+    return h;
+}
+
+bool IsListed(int mode, int32_t h, int32_t N) { return mode == 0 ? h == N : mode == 1 ? h >= N : h <= N; }
+
+size_t DigitCount(int64_t value, size_t atLeast) {
+    size_t digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return std::max(digits, atLeast);
+}
+
+// Bytes of the listed line of game line t at lineNumber, with its line end.
+size_t ListedLineSize(int64_t lineNumber, size_t tSize, int32_t h) {
+    return DigitCount(lineNumber, 4) + 3 + tSize + 3 + DigitCount(h, 2) + 7 + 1;
+}
+
+// Past this much of listed lines, the rest of the report is measured first and the pane makes room for
+// it in one go: growing a big report step by step would copy it again and again.
+constexpr size_t kMeasureFrom = 1 << 20;
+
 }  // namespace
 
 void TForm1::BitBtn2Click(TObject*) {
+    static const TNumberFormat kLineNumber("0000"), kPoints("00"), kTally("0000"), kAmount("#,##0.00");
     int32_t CountByPoints[kMaxPoints + 1] = {};
     double PrizeByPoints[kMaxPoints + 1] = {};
 
@@ -27,7 +75,7 @@ void TForm1::BitBtn2Click(TObject*) {
                  {Edit10, Edit11}, {Edit12, Edit13}, {Edit14, Edit15}};
     for (const auto& tier : tiers) {
         const int32_t p = StrToInt(tier.points->Text());
-        const double prize = static_cast<double>(StrToFloat(tier.prize->Text()));
+        const double prize = ToDouble(StrToFloat(tier.prize->Text()));
         if (p >= 0 && p <= kMaxPoints) PrizeByPoints[p] = prize;
     }
 
@@ -49,34 +97,49 @@ void TForm1::BitBtn2Click(TObject*) {
     if (c - 1 == 0) return;
     if (SelectedCount == 0) return;
 
-    AnsiString t;
+    // Nothing the loop reads can change while it runs, so each control is read once: the drawn result
+    // into its pair table, the mode, and the target points at the first line compared (a text that is
+    // not a number ends the run there, as it would at any line).
+    const DrawnPairs drawn(Edit1->Text());
+    const int mode = tipoconf->ItemIndex();
+    const bool compares = mode >= 0 && mode <= 2;
+    bool targetRead = false;
+    int32_t N = 0;
+    size_t listedBytes = 0;
+    bool measured = false;
+    AnsiString scratch, line;
     for (int i = 0; i < c; ++i) {
-        games->ReadLine(i, t);
-        t.resize(TrimRightView(t).size());
+        const std::string_view t = TrimRightView(games->LineView(i, scratch));
         if (t == "#") break;
-        const int32_t n = static_cast<int32_t>((t.size() + 1) / 3);
-        const AnsiString& drawn = Edit1->Text();
-        int32_t h = 0;
-        for (int32_t j = 0; j < n; ++j)
-            if (Pos(std::string_view(t).substr(3 * j, 2), drawn) > 0) ++h;
+        const int32_t h = HitCount(t, drawn);
         barra->SetPosition(barra->Position() + 1);
         if (h <= kMaxPoints) ++CountByPoints[h];
-        bool isListed = false;
-        switch (tipoconf->ItemIndex()) {
-            case 0:
-                isListed = h == StrToInt(Edit2->Text());
-                break;
-            case 1:
-                isListed = h >= StrToInt(Edit2->Text());
-                break;
-            case 2:
-                isListed = h <= StrToInt(Edit2->Text());
-                break;
-            default:
-                break;
+        if (!compares) continue;
+        if (!targetRead) {
+            N = StrToInt(Edit2->Text());
+            targetRead = true;
         }
-        if (isListed) {
-            report->Add(FormatFloat("0000", i + 1) + "=> " + t + " - " + FormatFloat("00", h) + " pontos");
+        if (IsListed(mode, h, N)) {
+            if (!measured && (listedBytes += t.size()) >= kMeasureFrom) {
+                measured = true;
+                size_t rest = 0;
+                for (int k = i; k < c; ++k) {
+                    const std::string_view u = TrimRightView(games->LineView(k, scratch));
+                    if (u == "#") break;
+                    const int32_t hu = HitCount(u, drawn);
+                    if (IsListed(mode, hu, N)) rest += ListedLineSize(k + 1, u.size(), hu);
+                }
+                report->ReserveText(rest);
+                games->LineView(i, scratch);  // back to where the loop reads on
+            }
+            line.clear();
+            kLineNumber.AppendTo(line, i + 1);
+            line += "=> ";
+            line += t;
+            line += " - ";
+            kPoints.AppendTo(line, h);
+            line += " pontos";
+            report->Add(line);
             ++listed;
         }
     }
@@ -87,15 +150,22 @@ void TForm1::BitBtn2Click(TObject*) {
     report->Add("Resumo de premia\xE7\xE3o:");
     report->Add("");
 
+    // Each amount in extended precision; the total stored as a 64-bit value after every addition.
     double total = 0;
     for (int p = 0; p <= kMaxPoints; ++p) {
         const long double amount = static_cast<long double>(CountByPoints[p]) * PrizeByPoints[p];
-        if (CountByPoints[p] > 0)
-            report->Add("Com " + FormatFloat("00", p) + " pontos: " + FormatFloat("0000", CountByPoints[p]) +
-                        " - " + RightStr("            " + FormatFloat("#,##0.00", amount), 15));
-        total = static_cast<double>(total + amount);
+        if (CountByPoints[p] > 0) {
+            line = "Com ";
+            kPoints.AppendTo(line, p);
+            line += " pontos: ";
+            kTally.AppendTo(line, CountByPoints[p]);
+            line += " - ";
+            line += RightStr("            " + kAmount.Format(amount), 15);
+            report->Add(line);
+        }
+        total = ToDouble(total + amount);
     }
     report->Add("");
-    report->Add("Total pago em premios: " + FormatFloat("#,##0.00", total));
+    report->Add("Total pago em premios: " + kAmount.Format(total));
     PageControl1->SetActivePage(TabSheet2);
 }

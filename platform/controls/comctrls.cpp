@@ -239,6 +239,7 @@ void TPageControl::Loaded() {
 
 TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, new QProgressBar) {
     Bar()->setTextVisible(false);
+    span_ = std::max(1, Width());
     UpdateBar();
 }
 
@@ -261,12 +262,13 @@ void TProgressBar::SetPosition(int value) {
 
 void TProgressBar::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
+    span_ = std::max(1, Width());
     drawn_ = -1;
     UpdateBar();
 }
 
 void TProgressBar::UpdateBar() {
-    const int span = std::max(1, Width());
+    const int span = span_;
     const int drawn =
         max_ > min_ ? static_cast<int>(static_cast<int64_t>(position_ - min_) * span / (max_ - min_)) : 0;
     if (drawn == drawn_) return;

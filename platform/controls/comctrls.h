@@ -84,12 +84,14 @@ public:
 
 private:
     QProgressBar* Bar() const { return static_cast<QProgressBar*>(Widget()); }
-    // The widget is told only when the drawn length changes: one call per pixel, not per step.
+    // The widget is told only when the drawn length changes: one call per pixel, not per step. Raising
+    // the position touches no widget otherwise (span_ is the width in pixels, kept from SetBounds).
     void UpdateBar();
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
     int drawn_ = -1;
+    int span_ = 1;
 };
 
 class TStatusBar : public TControl {

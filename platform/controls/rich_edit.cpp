@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFontMetricsF>
+#include <QStyle>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "file_names.h"
 #include "files.h"
 #include "form_reader.h"
+#include "line_scan.h"
 #include "rtf_reader.h"
 
 namespace {
@@ -93,18 +96,13 @@ bool TRichEditStrings::Locate(int index, const char*& startText, size_t& size) c
         nextStart_ = length_;
         return false;
     }
-    // Lines end at LF, CR LF or a lone CR; memchr keeps the scan of a big list fast.
+    // Lines end at LF, CR LF or a lone CR, found in one pass whichever kind the text uses.
     const char* from = text_ + start;
-    const size_t rest = static_cast<size_t>(length_ - start);
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', rest));
-    long end = lf ? lf - text_ : length_;
-    long next = lf ? end + 1 : length_;
-    if (const char* cr =
-            static_cast<const char*>(std::memchr(from, '\r', static_cast<size_t>(end - start)))) {
-        const long at = cr - text_;
-        next = at + 1 == end && lf ? end + 1 : at + 1;
-        end = at;
-    }
+    const char* const textEnd = text_ + length_;
+    const char* eol = FindLineEnd(from, textEnd);
+    const long end = eol - text_;
+    long next = end;
+    if (eol < textEnd) next = *eol == '\r' && eol + 1 < textEnd && eol[1] == '\n' ? end + 2 : end + 1;
     lastLine_ = index;
     nextStart_ = next;
     startText = from;
@@ -116,6 +114,12 @@ AnsiString TRichEditStrings::Strings(int index) const {
     const char* start;
     size_t size;
     return Locate(index, start, size) ? AnsiString(start, size) : AnsiString();
+}
+
+std::string_view TRichEditStrings::LineView(int index, AnsiString&) const {
+    const char* start;
+    size_t size;
+    return Locate(index, start, size) ? std::string_view(start, size) : std::string_view();
 }
 
 void TRichEditStrings::ReadLine(int index, AnsiString& line) const {
@@ -130,7 +134,13 @@ void TRichEditStrings::ReadLine(int index, AnsiString& line) const {
 void TRichEditStrings::Add(const AnsiString& s) {
     pending_ += s;
     pending_ += '\n';
-    if (UpdateCount() == 0) Flush();
+    // During an update the lines go in by the megabyte, through one buffer that stays in the cache.
+    if (UpdateCount() == 0 || pending_.size() >= kChunk) Flush();
+}
+
+void TRichEditStrings::ReserveText(size_t bytes) {
+    Flush();
+    edit_->Reserve(bytes);
 }
 
 void TRichEditStrings::Clear() {
@@ -139,7 +149,9 @@ void TRichEditStrings::Clear() {
 }
 
 void TRichEditStrings::SetUpdateState(bool updating) {
-    if (!updating) Flush();
+    if (updating) return;
+    Flush();
+    edit_->UpdateWrap();
 }
 
 void TRichEditStrings::Flush() const {
@@ -147,10 +159,10 @@ void TRichEditStrings::Flush() const {
     std::string batch;
     batch.swap(pending_);
     const long length = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
-    if (length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT,
-                                                           static_cast<unsigned long>(length - 1)))))
-        batch.insert(batch.begin(), '\n');
-    edit_->InsertBulk(batch.data(), batch.size(), false);
+    const bool breakFirst =
+        length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT,
+                                                           static_cast<unsigned long>(length - 1))));
+    edit_->InsertBulk(batch.data(), batch.size(), false, breakFirst);
 }
 
 // ---- TRichEdit
@@ -165,10 +177,17 @@ TRichEdit::TRichEdit(TComponent* owner) : TControl(owner, new QsciScintilla) {
     editor->setUtf8(false);
     editor->setEolMode(QsciScintilla::EolUnix);
     for (int margin = 0; margin < 5; ++margin) editor->setMarginWidth(margin, 0);
-    editor->setWrapMode(QsciScintilla::WrapNone);
+    Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
+    // Line layouts are kept for the lines in view only, so memory does not grow with the line count.
+    Send(QsciScintillaBase::SCI_SETLAYOUTCACHE, QsciScintillaBase::SC_CACHE_PAGE);
     Send(QsciScintillaBase::SCI_SETHSCROLLBAR, 0);
-    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor, [this] { lines_.Invalidate(); });
+    editor->setVerticalScrollBarPolicy(verticalBar_);
+    QObject::connect(editor, &QsciScintillaBase::SCN_MODIFIED, editor,
+                     [this](int position, int type, const char*, int length) {
+                         lines_.Invalidate();
+                         if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && !inBulk_)
+                             TextInserted(position, length);
+                     });
 }
 
 QsciScintilla* TRichEdit::Editor() const { return static_cast<QsciScintilla*>(Widget()); }
@@ -177,25 +196,91 @@ long TRichEdit::Send(unsigned int message, unsigned long wParam, long lParam) co
     return Editor()->SendScintilla(message, wParam, lParam);
 }
 
-void TRichEdit::InsertBulk(const char* data, size_t size, bool replace) {
-    const bool wrapped = wordWrap_;
+void TRichEdit::InsertBulk(const char* data, size_t size, bool replace, bool breakFirst) {
+    inBulk_ = true;
     // Read-only stops the user typing, not the program writing.
     const bool readOnly = ReadOnly();
     if (readOnly) Send(QsciScintillaBase::SCI_SETREADONLY, 0);
-    if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_NONE);
+    // Inserted with wrapping on, every line would be wrapped as it arrives.
+    if (wrapping_) SetEditorWrap(false);
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0);
+    // No change notices while the program writes: each one hands the inserted text, converted to UTF-16,
+    // to the accessibility layer, which for a big insertion doubles its time and triples its memory.
+    Send(QsciScintillaBase::SCI_SETMODEVENTMASK, 0);
     if (replace) {
         Send(QsciScintillaBase::SCI_CLEARALL);
         // Room to spare: reading the text through its character pointer then needs no reallocation.
         Send(QsciScintillaBase::SCI_ALLOCATE, size + 4096);
     }
+    if (breakFirst) Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 1UL, "\n");
     if (size > 0)
         Editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(size), data);
     Send(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     Send(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1);
-    if (wrapped) Send(QsciScintillaBase::SCI_SETWRAPMODE, QsciScintillaBase::SC_WRAP_WORD);
+    Send(QsciScintillaBase::SCI_SETMODEVENTMASK, QsciScintillaBase::SC_MODEVENTMASKALL);
+    if (wordWrap_) {
+        const long widest = WidestColumns(data, size);
+        widest_ = replace ? widest : std::max(widest_, widest);
+    }
+    // The parts of one update go in with wrapping off; it is decided once, when the update ends.
+    if (!lines_.Updating()) UpdateWrap();
     if (readOnly) Send(QsciScintillaBase::SCI_SETREADONLY, 1);
     lines_.Invalidate();
+    inBulk_ = false;
+}
+
+void TRichEdit::Reserve(size_t bytes) {
+    // The editor's own growth copies the whole text each time it runs out of room; one allocation of the
+    // final size avoids that. A little over, so that a few lines more need no new allocation either.
+    const auto length = static_cast<unsigned long>(Send(QsciScintillaBase::SCI_GETLENGTH));
+    Send(QsciScintillaBase::SCI_ALLOCATE, length + bytes + 65536);
+}
+
+long TRichEdit::WidestColumns(const char* data, size_t size) const {
+    return WidestLineColumns(data, size, static_cast<int>(Send(QsciScintillaBase::SCI_GETTABWIDTH)));
+}
+
+long TRichEdit::ColumnsThatFit() const {
+    QsciScintilla* editor = Editor();
+    // The text area: the pane less its frame, the vertical bar and the editor's small side margins.
+    const int bar = verticalBar_ == Qt::ScrollBarAlwaysOff
+                        ? 0
+                        : editor->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, editor);
+    const long area = editor->width() - 2 * editor->frameWidth() - bar -
+                      Send(QsciScintillaBase::SCI_GETMARGINLEFT) -
+                      Send(QsciScintillaBase::SCI_GETMARGINRIGHT);
+    // The widest character of the font, so that the count also holds for a font that is not fixed-pitch.
+    const double charWidth = std::max(1.0, QFontMetricsF(editor->font()).maxWidth());
+    // Two columns spare for the wrap mark's room and rounding.
+    return std::max(0L, static_cast<long>(area / charWidth) - 2);
+}
+
+void TRichEdit::UpdateWrap() {
+    const bool wrap = wordWrap_ && widest_ > ColumnsThatFit();
+    if (wrap != wrapping_) SetEditorWrap(wrap);
+}
+
+void TRichEdit::SetEditorWrap(bool wrap) {
+    wrapping_ = wrap;
+    Send(QsciScintillaBase::SCI_SETWRAPMODE,
+         wrap ? QsciScintillaBase::SC_WRAP_WORD : QsciScintillaBase::SC_WRAP_NONE);
+    // Each change of the wrap mode sets the bars back to "as needed"; the form's choice stays.
+    Editor()->setVerticalScrollBarPolicy(verticalBar_);
+}
+
+void TRichEdit::TextInserted(long position, long length) {
+    if (!wordWrap_ || length <= 0) return;
+    // The lines the insertion touched, from the start of the first to the end of the last.
+    const long first = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long last =
+        Send(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position + length));
+    const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+    const long end = Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(last));
+    const auto* text = reinterpret_cast<const char*>(Editor()->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+    if (!text) return;
+    widest_ = std::max(widest_, WidestColumns(text, static_cast<size_t>(end - start)));
+    UpdateWrap();
 }
 
 AnsiString TRichEdit::Text() const {
@@ -212,8 +297,18 @@ void TRichEdit::SetText(const AnsiString& text) {
 }
 
 void TRichEdit::SetWordWrap(bool wrap) {
+    if (wrap && !wordWrap_) {
+        const auto* text = static_cast<const char*>(
+            Editor()->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+        widest_ = WidestColumns(text, static_cast<size_t>(Send(QsciScintillaBase::SCI_GETLENGTH)));
+    }
     wordWrap_ = wrap;
-    Editor()->setWrapMode(wrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    UpdateWrap();
+}
+
+void TRichEdit::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    UpdateWrap();
 }
 
 bool TRichEdit::ReadOnly() const { return Editor()->isReadOnly(); }
@@ -234,6 +329,7 @@ void TRichEdit::FontChanged() {
         font.setPointSizeF(font.pixelSize() * 72.0 / std::max(1, editor->logicalDpiY()));
     editor->setFont(font);
     editor->setColor(ColorToQColor(Font()->Color()));
+    UpdateWrap();
 }
 
 bool TRichEdit::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
@@ -246,7 +342,9 @@ bool TRichEdit::ReadProperty(const std::string& name, const FormValue& value, Fo
     } else if (name == "ScrollBars") {
         const int bars = reader.Enum(value, {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"});
         Send(QsciScintillaBase::SCI_SETHSCROLLBAR, (bars == 1 || bars == 3) ? 1 : 0);
-        Editor()->setVerticalScrollBarPolicy(bars >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        verticalBar_ = bars >= 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        Editor()->setVerticalScrollBarPolicy(verticalBar_);
+        UpdateWrap();
     } else if (name == "ReadOnly") {
         Editor()->setReadOnly(reader.Bool(value));
     } else {

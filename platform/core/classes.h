@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "ansi_string.h"
@@ -16,6 +17,15 @@ public:
     AnsiString operator[](int index) const { return Strings(index); }
     // Strings(index) into a caller's string, whose storage can then serve line after line.
     virtual void ReadLine(int index, AnsiString& line) const { line = Strings(index); }
+    // Strings(index) without a copy where the list holds its text in one piece (a text pane); otherwise
+    // read into scratch. The view holds until the list changes.
+    virtual std::string_view LineView(int index, AnsiString& scratch) const {
+        ReadLine(index, scratch);
+        return scratch;
+    }
+
+    // Tells the list that about this many bytes of lines are to be added, so that it can make room once.
+    virtual void ReserveText(size_t) {}
 
     // Between BeginUpdate and EndUpdate a list may collect changes and apply them at once.
     void BeginUpdate() {

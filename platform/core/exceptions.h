@@ -47,6 +47,13 @@ public:
     using Exception::Exception;
 };
 
+// An extended value too large for the 64-bit floating-point value it is stored in:
+// "Floating point overflow".
+class EOverflow : public Exception {
+public:
+    EOverflow() : Exception("Floating point overflow") {}
+};
+
 // A form description that cannot be read.
 class EReadError : public Exception {
 public:

@@ -29,74 +29,24 @@ locale_t CLocale() {
 constexpr const char* kInvalidInteger = "'%s' is not a valid integer value";
 constexpr const char* kInvalidFloat = "'%s' is not a valid floating point value";
 
-struct NumberPattern {
-    int minIntDigits = 0;
-    int decimals = 0;
-    bool grouping = false;
-};
-
-NumberPattern ParsePattern(std::string_view pattern) {
-    NumberPattern p;
-    bool inFraction = false;
-    for (char c : pattern) {
-        if (c == '.') {
-            inFraction = true;
-        } else if (c == '0') {
-            ++(inFraction ? p.decimals : p.minIntDigits);
-        } else if (c == ',' && !inFraction) {
-            p.grouping = true;
-        }
-    }
-    return p;
-}
-
-// The hot callers alternate between a couple of short patterns; a few slots keep them parsed.
-const NumberPattern& CachedPattern(std::string_view pattern) {
-    struct Slot {
-        char text[24];
-        unsigned char length = 0xFF;
-        NumberPattern parsed;
-    };
-    thread_local Slot cacheSlots[4];
-    thread_local unsigned nextSlot = 0;
-    thread_local NumberPattern uncached;
-
-    if (pattern.size() >= sizeof(Slot::text)) {
-        uncached = ParsePattern(pattern);
-        return uncached;
-    }
-    for (Slot& slot : cacheSlots)
-        if (slot.length == pattern.size() && std::memcmp(slot.text, pattern.data(), pattern.size()) == 0)
-            return slot.parsed;
-    Slot& slot = cacheSlots[nextSlot++ % 4];
-    std::memcpy(slot.text, pattern.data(), pattern.size());
-    slot.length = static_cast<unsigned char>(pattern.size());
-    slot.parsed = ParsePattern(pattern);
-    return slot.parsed;
-}
+using NumberPattern = TNumberFormat;
 
 // Integer pattern digits of at most this many zeros go through the direct integer formatter.
 constexpr int kMaxDirectDigits = 24;
 
-AnsiString FormatIntegral(int64_t value, const NumberPattern& p) {
-    char digits[kMaxDirectDigits];  // right-aligned magnitude, zero-padded to the pattern's width
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    int count = 0;
-    while (magnitude != 0) {
-        digits[kMaxDirectDigits - 1 - count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    while (count < p.minIntDigits) digits[kMaxDirectDigits - 1 - count++] = '0';
-
+void AppendIntegral(AnsiString& out, int64_t value, const NumberPattern& p) {
+    // Digits from the right, zero-padded to the pattern's width, a separator between groups of three.
     char buffer[kMaxDirectDigits * 2];
     char* const end = buffer + sizeof(buffer);
-    char* out = end;
-    for (int i = 0; i < count; ++i) {
-        if (p.grouping && i > 0 && i % 3 == 0) *--out = FormatSettings.ThousandSeparator;
-        *--out = digits[kMaxDirectDigits - 1 - i];
+    char* at = end;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    for (int count = 0; magnitude != 0 || count < p.minIntDigits; ++count) {
+        if (p.grouping && count > 0 && count % 3 == 0) *--at = FormatSettings.ThousandSeparator;
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    if (value < 0) *--out = '-';
-    return AnsiString(out, static_cast<size_t>(end - out));
+    if (value < 0) *--at = '-';
+    out.append(at, static_cast<size_t>(end - at));
 }
 
 AnsiString FormatGeneral(long double value, const NumberPattern& p) {
@@ -222,18 +172,59 @@ long double StrToFloat(const AnsiString& s) {
     return value;
 }
 
-AnsiString FormatFloat(std::string_view pattern, long double value) {
-    const NumberPattern& p = CachedPattern(pattern);
-    // Whole numbers below 10^18 are exact in 18 significant digits, so printing them directly gives the
-    // same text as the general path without the round trip through snprintf.
-    if (p.decimals == 0 && p.minIntDigits <= kMaxDirectDigits && value > -1e18L && value < 1e18L) {
-        const auto whole = static_cast<int64_t>(value);
-        if (static_cast<long double>(whole) == value) return FormatIntegral(whole, p);
-    }
-    return FormatGeneral(value, p);
+double ToDouble(long double value) {
+    const double stored = static_cast<double>(value);
+    if (std::isinf(stored) && !std::isinf(value)) throw EOverflow();
+    return stored;
 }
 
-AnsiString IntToStr(int64_t value) { return FormatIntegral(value, NumberPattern{.minIntDigits = 1}); }
+TNumberFormat::TNumberFormat(std::string_view pattern) {
+    bool inFraction = false;
+    for (char c : pattern) {
+        if (c == '.') {
+            inFraction = true;
+        } else if (c == '0') {
+            ++(inFraction ? decimals : minIntDigits);
+        } else if (c == ',' && !inFraction) {
+            grouping = true;
+        }
+    }
+}
+
+void TNumberFormat::AppendTo(AnsiString& out, long double value) const {
+    // Whole numbers below 10^18 are exact in 18 significant digits, so printing them directly gives the
+    // same text as the general path without the round trip through snprintf.
+    if (decimals == 0 && minIntDigits <= kMaxDirectDigits && value > -1e18L && value < 1e18L) {
+        const auto whole = static_cast<int64_t>(value);
+        if (static_cast<long double>(whole) == value) return AppendIntegral(out, whole, *this);
+    }
+    out += FormatGeneral(value, *this);
+}
+
+void TNumberFormat::AppendTo(AnsiString& out, int64_t value) const {
+    if (decimals == 0 && minIntDigits <= kMaxDirectDigits && value > -1000000000000000000 &&
+        value < 1000000000000000000)
+        AppendIntegral(out, value, *this);
+    else
+        AppendTo(out, static_cast<long double>(value));
+}
+
+AnsiString TNumberFormat::Format(long double value) const {
+    AnsiString out;
+    AppendTo(out, value);
+    return out;
+}
+
+AnsiString FormatFloat(std::string_view pattern, long double value) {
+    return TNumberFormat(pattern).Format(value);
+}
+
+AnsiString IntToStr(int64_t value) {
+    AnsiString out;
+    TNumberFormat plain("0");
+    AppendIntegral(out, value, plain);
+    return out;
+}
 
 std::string_view TrimRightView(std::string_view s) {
     size_t n = s.size();

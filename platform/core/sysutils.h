@@ -24,9 +24,27 @@ int32_t StrToInt(const AnsiString& s);
 // optional exponent; the thousands separator is refused. Raises "'%s' is not a valid floating point value".
 long double StrToFloat(const AnsiString& s);
 
+// Stores an extended value as a 64-bit one; a value outside the 64-bit range raises EOverflow.
+double ToDouble(long double value);
+
 // Patterns of the form [#,##]0...0[.0...0]: "0000", "00", "00000", "#,##0.00". Rounds half away from
 // zero on the decimal digits of the value (18 significant digits, as extended precision holds).
 AnsiString FormatFloat(std::string_view pattern, long double value);
+
+// A FormatFloat pattern read once, for formatting many values with it.
+class TNumberFormat {
+public:
+    explicit TNumberFormat(std::string_view pattern);
+    // Appends FormatFloat(pattern, value).
+    void AppendTo(AnsiString& out, long double value) const;
+    void AppendTo(AnsiString& out, int64_t value) const;
+    void AppendTo(AnsiString& out, int32_t value) const { AppendTo(out, static_cast<int64_t>(value)); }
+    AnsiString Format(long double value) const;
+
+    int minIntDigits = 0;
+    int decimals = 0;
+    bool grouping = false;
+};
 
 AnsiString IntToStr(int64_t value);
 

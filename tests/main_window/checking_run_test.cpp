@@ -1,4 +1,8 @@
 // The checking run: the worked report, its stop conditions, its failures and its edge cases.
+#include <Qsci/qsciscintilla.h>
+
+#include <QScrollBar>
+
 #include "build_settings.h"
 #include "main_window_fixture.h"
 
@@ -395,4 +399,185 @@ TEST_F(CheckingRunTest, MoreThanTwentyHitsIsListedButNotTallied) {
     EXPECT_EQ(std::vector<AnsiString>(report.begin() + 10, report.end()),
               (std::vector<AnsiString>{"Com 02 pontos: 0001 -            0,00", "",
                                        "Total pago em premios: 0,00"}));
+}
+
+// The hit count goes through a table of the drawn result's character pairs; for lines and drawn results
+// that are not plain number texts it must still count what Pos finds.
+TEST_F(CheckingRunTest, HitCountsEqualPosForOddLinesAndDrawnResults) {
+    const std::vector<AnsiString> games = {
+        "01 02 03 04 05 0", "01  02", "ab cd ef", "01 5  02", "00 01 00",         "   ",
+        "01\t02 03",        " 01 02", "5 05",     "0 1 0",    "01 02 03 04 05 06"};
+    const std::vector<AnsiString> drawnTexts = {"01  02 ", "01 02 0", "ab 01 ", "05 10 15 20 25 30 ",
+                                                "00 ",     "1 0",     "",       "\t02 5 "};
+    Select({1});  // any selection: the drawn result is then set directly
+    AnsiString list;
+    for (const AnsiString& g : games) list += g + "\n";
+    Games(list + "#\n");
+    Mode(1, "0");
+    for (const AnsiString& drawn : drawnTexts) {
+        SCOPED_TRACE("drawn result \"" + drawn + "\"");
+        form->Edit1->SetText(drawn);
+        const auto report = Run();
+        ASSERT_GE(report.size(), 3 + games.size());
+        for (size_t g = 0; g < games.size(); ++g) {
+            const AnsiString t = TrimRight(games[g]);
+            int expected = 0;
+            for (size_t j = 0; j < (t.size() + 1) / 3; ++j)
+                if (Pos(std::string_view(t).substr(3 * j, 2), drawn) > 0) ++expected;
+            EXPECT_EQ(report[3 + g], FormatFloat("0000", static_cast<long double>(g + 1)) + "=> " + t +
+                                         " - " + FormatFloat("00", expected) + " pontos");
+        }
+    }
+}
+
+// Nothing read once per run may carry over into the next one.
+TEST_F(CheckingRunTest, TargetPointsAndDrawnResultReadAnewEachRun) {
+    WorkedExample();  // hits per line: 6, 1, 3
+    struct Case {
+        const char* n;
+        std::vector<AnsiString> listed;
+        std::vector<AnsiString> messages;
+    } cases[] = {
+        {"6", {"0001=> 05 10 15 20 25 30 - 06 pontos"}, {}},
+        {"3", {"0003=> 10 20 30 40 50 60 - 03 pontos"}, {}},
+        {"x", {}, {"'x' is not a valid integer value"}},
+        {"1", {"0002=> 01 02 03 04 05 06 - 01 pontos"}, {}},
+    };
+    Mode(0, "0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        ui->messages.clear();
+        form->Edit2->SetText(c.n);
+        const auto report = Run();
+        EXPECT_EQ(ui->MessageTexts(), c.messages);
+        EXPECT_EQ(std::vector<AnsiString>(report.begin() + 3, report.begin() + 3 + c.listed.size()),
+                  c.listed);
+    }
+    NumberButton(30)->Click();  // the first line now has 5 hits
+    Mode(0, "5");
+    EXPECT_EQ(Run()[3], "0001=> 05 10 15 20 25 30 - 05 pontos");
+}
+
+TEST_F(CheckingRunTest, TwentyHitsAreTalliedUnderTwentyPoints) {
+    AnsiString line;
+    for (int k = 1; k <= 20; ++k) {
+        NumberButton(k)->Click();
+        line += (k > 1 ? " " : "") + FormatFloat("00", k);
+    }
+    Games(line + "\n#\n");
+    Mode(0, "20");
+    SetTier(1, "20", "1,00");
+    EXPECT_EQ(Run(), Concat(Header(), Concat({"0001=> " + line + " - 20 pontos"},
+                                             Summary(1, {"Com 20 pontos: 0001 -            1,00"}, "1,00"))));
+}
+
+// Each amount is formed in extended precision; the total is stored as a 64-bit value after each
+// addition. At 3 x 100000000000000,03 the prize is stored as ...,03125 and the amount stays ...,09375,
+// which a 64-bit value would hold as ...,125; the total stored after the one addition is ...,125.
+// A later 0,0625 added to that stored total gives ...,1875, where a sum kept in extended precision to
+// the end would give ...,15625 and be stored as ...,125.
+TEST_F(CheckingRunTest, AmountsInExtendedPrecisionTotalStoredAfterEachAddition) {
+    Select({1, 2, 3, 4, 5, 6, 7});
+    Games("01 02 03 04 05 06\n01 02 03 04 05 06\n01 02 03 04 05 06\n01 02 03 04 05 06 07\n#\n");
+    Mode(0, "9");
+    struct Case {
+        const char* sevenPrize;
+        const char* total;
+    } cases[] = {{"0,00", "300.000.000.000.000,13"}, {"0,0625", "300.000.000.000.000,19"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sevenPrize);
+        SetTier(1, "06", "100000000000000,03");
+        SetTier(2, "07", c.sevenPrize);
+        const auto report = Run();
+        ASSERT_EQ(report.size(), 12u);
+        EXPECT_EQ(report[8], "Com 06 pontos: 0003 - .000.000.000,09");
+        EXPECT_EQ(report[11], std::string("Total pago em premios: ") + c.total);
+        EXPECT_TRUE(ui->messages.empty());
+    }
+}
+
+TEST_F(CheckingRunTest, PrizeTooLargeForSixtyFourBitsIsAnOverflow) {
+    WorkedExample();
+    const auto good = Run();
+    for (const char* prize : {"1e400", "-1E400", "2e308"}) {
+        SCOPED_TRACE(prize);
+        ui->messages.clear();
+        form->PageControl1->SetActivePage(form->TabSheet1);
+        SetTier(3, "04", prize);
+        EXPECT_EQ(Run(), good);
+        EXPECT_EQ(ui->MessageTexts(), std::vector<AnsiString>{"Floating point overflow"});
+        EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+    }
+    // The largest 64-bit value is still a prize.
+    ui->messages.clear();
+    SetTier(3, "04", "1,7E308");
+    Run();
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// Two amounts that each fit 64 bits, whose sum does not: the run stops at the second addition, with the
+// summary lines written so far in the report.
+TEST_F(CheckingRunTest, TotalPastSixtyFourBitsStopsWhereItIsFormed) {
+    Select({5, 10});
+    Games("05\n05 10\n#\n");
+    Mode(1, "0");
+    SetTier(1, "01", "1,5E308");
+    SetTier(2, "02", "1,5E308");
+    form->PageControl1->SetActivePage(form->TabSheet1);
+    const auto report = Run();
+    EXPECT_EQ(ui->MessageTexts(), std::vector<AnsiString>{"Floating point overflow"});
+    ASSERT_EQ(report.size(), 12u);
+    EXPECT_EQ(std::vector<AnsiString>(report.begin(), report.begin() + 10),
+              Concat(Header(), {"0001=> 05 - 01 pontos", "0002=> 05 10 - 02 pontos", "",
+                                "Total de cartelas: 2", "", Cp("Resumo de premiação:"), ""}));
+    EXPECT_EQ(report[10].substr(0, 22), "Com 01 pontos: 0001 - ");
+    EXPECT_EQ(report[11].substr(0, 22), "Com 02 pontos: 0001 - ");
+    EXPECT_EQ(form->barra->Position(), 0);
+    EXPECT_EQ(form->PageControl1->ActivePage(), form->TabSheet1);
+}
+
+// Lines that end in CR alone (as old Mac editors write them) are lines like any other, also in a list
+// long enough that a search for LF to the end of the text at every line would not finish.
+TEST_F(CheckingRunTest, ListWithCrLineEndsIsCheckedAndSavedLineByLine) {
+    Select({5});
+    AnsiString list;
+    for (int i = 0; i < 100000; ++i) list += "05 10\r01 02\r";
+    Games(list + "#\r");
+    Mode(0, "1");
+    const auto report = Run();
+    ASSERT_EQ(report.size(), 3 + 100000 + 9u);
+    EXPECT_EQ(report[3], "0001=> 05 10 - 01 pontos");
+    EXPECT_EQ(report[3 + 99999], "199999=> 05 10 - 01 pontos");
+    EXPECT_EQ(report[3 + 100001], "Total de cartelas: 100000");
+    EXPECT_EQ(report[3 + 100005], "Com 00 pontos: 100000 -            0,00");
+
+    ui->fileAnswers.push_back(AnsiString(dir.file("copia.txt")));
+    form->gravar->Click();
+    AnsiString expected;
+    for (int i = 0; i < 100000; ++i) expected += "05 10\r\n01 02\r\n";
+    EXPECT_EQ(ReadFile("copia.txt"), expected + "#\r\n");
+    EXPECT_TRUE(ui->messages.empty());
+}
+
+// The report pane shows its vertical bar always, as its form says: after start and after reports that
+// switch the pane's wrapping on (a line wider than the pane) and off again.
+TEST_F(CheckingRunTest, ReportPaneKeepsItsVerticalBar) {
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    QsciScintilla* pane = form->resultado->Editor();
+    auto barShown = [&] {
+        QApplication::processEvents();
+        return pane->verticalScrollBar()->isVisible();
+    };
+    EXPECT_TRUE(barShown()) << "after start";
+    Select({5});
+    AnsiString wide = "05";
+    for (int k = 1; k < 50; ++k) wide += " 05";
+    for (const AnsiString& games : {wide, AnsiString("05")}) {
+        SCOPED_TRACE(games);
+        Games(games + "\n#\n");
+        Mode(1, "0");
+        Run();
+        EXPECT_EQ(form->resultado->Wrapping(), games.size() > 100);
+        EXPECT_TRUE(barShown());
+    }
 }

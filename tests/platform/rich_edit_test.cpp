@@ -327,3 +327,56 @@ TEST(RichEditReadOnly, TheProgramStillWritesAReadOnlyPane) {
     EXPECT_EQ(pane.Lines()->Count(), 0);
     EXPECT_TRUE(pane.ReadOnly());
 }
+
+// A pane that asks for word wrap wraps exactly while it holds a line wider than itself, however the line
+// came in; the vertical bar the form asks for stays through every change of the wrap mode.
+TEST(RichEditWrap, WrapsOnlyWhileALineIsWiderThanThePane) {
+    TRichEdit pane(nullptr);
+    // The report pane: about 98 columns of its font.
+    pane.Font()->SetName("Courier New");
+    pane.Font()->SetHeight(-11);
+    pane.SetBounds(0, 0, 704, 407);
+    const std::string fits(60, 'x'), wide(300, 'x'), tabs(40, '\t');
+    QsciScintilla* editor = pane.Editor();
+    auto check = [&](const char* step, bool wrapping) {
+        EXPECT_EQ(pane.Wrapping(), wrapping) << step;
+        EXPECT_EQ(editor->wrapMode(), wrapping ? QsciScintilla::WrapWord : QsciScintilla::WrapNone) << step;
+        EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn) << step;
+    };
+    pane.SetText(wide + "\n");
+    check("WordWrap off", false);
+    pane.SetWordWrap(true);
+    check("WordWrap set on a pane with a wide line", true);
+    pane.SetText(fits + "\n" + fits + "\n");
+    check("only lines that fit", false);
+    pane.Lines()->Add(fits);
+    check("a line that fits added", false);
+    pane.Lines()->Add(wide);
+    check("a wide line added", true);
+    pane.Lines()->Clear();
+    check("cleared", false);
+    {
+        TStringsUpdate update(pane.Lines());
+        for (int i = 0; i < 1000; ++i) pane.Lines()->Add(fits);
+    }
+    check("a batch of lines that fit", false);
+    {
+        // Parts of a big batch go in before it ends; the wide line in the first part counts at the end.
+        TStringsUpdate update(pane.Lines());
+        pane.Lines()->Add(wide);
+        for (int i = 0; i < 40000; ++i) pane.Lines()->Add(fits);
+    }
+    check("a wide line in a batch of several megabytes", true);
+    pane.Lines()->Clear();
+    pane.Lines()->Add("ab" + tabs);
+    check("forty tabs: 320 columns in 42 bytes", true);
+    pane.SetText(fits + "\r" + fits + "\r\n" + fits);
+    check("lines that fit, with CR and CR LF ends", false);
+    editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 3UL, wide.c_str());  // typed or pasted
+    check("a wide line typed into the pane", true);
+    pane.SetText(fits + "\n");
+    pane.SetBounds(0, 0, 200, 407);
+    check("the pane made narrower than its lines", true);
+    pane.SetBounds(0, 0, 704, 407);
+    check("and wide again", false);
+}
