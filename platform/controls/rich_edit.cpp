@@ -188,6 +188,8 @@ TRichEdit::TRichEdit(TComponent* owner) : TControl(owner, new QsciScintilla) {
                          if ((type & QsciScintillaBase::SC_MOD_INSERTTEXT) && !inBulk_)
                              TextInserted(position, length);
                      });
+    // The user zooms with the control key and the wheel or the keypad's plus and minus.
+    QObject::connect(editor, &QsciScintillaBase::SCN_ZOOM, editor, [this] { UpdateWrap(); });
 }
 
 QsciScintilla* TRichEdit::Editor() const { return static_cast<QsciScintilla*>(Widget()); }
@@ -234,6 +236,8 @@ void TRichEdit::Reserve(size_t bytes) {
     // final size avoids that. A little over, so that a few lines more need no new allocation either.
     const auto length = static_cast<unsigned long>(Send(QsciScintillaBase::SCI_GETLENGTH));
     Send(QsciScintillaBase::SCI_ALLOCATE, length + bytes + 65536);
+    // The text now lies elsewhere, and the editor sends no notice of it.
+    lines_.Invalidate();
 }
 
 long TRichEdit::WidestColumns(const char* data, size_t size) const {
@@ -249,8 +253,15 @@ long TRichEdit::ColumnsThatFit() const {
     const long area = editor->width() - 2 * editor->frameWidth() - bar -
                       Send(QsciScintillaBase::SCI_GETMARGINLEFT) -
                       Send(QsciScintillaBase::SCI_GETMARGINRIGHT);
-    // The widest character of the font, so that the count also holds for a font that is not fixed-pitch.
-    const double charWidth = std::max(1.0, QFontMetricsF(editor->font()).maxWidth());
+    // The widest character of the font, so that the count also holds for a font that is not fixed-pitch;
+    // the editor's zoom adds its points to the font's size. At small sizes the editor's own layout of
+    // wide letters can come out a little wider than the font's metrics say, so that counts too.
+    QFont font = editor->font();
+    if (const long zoom = Send(QsciScintillaBase::SCI_GETZOOM); zoom != 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(std::max(2.0, font.pointSizeF() + static_cast<double>(zoom)));
+    const long drawn = editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                             QsciScintillaBase::STYLE_DEFAULT, "WWWWWWWWWWMMMMMMMMMM");
+    const double charWidth = std::max({1.0, QFontMetricsF(font).maxWidth(), drawn / 20.0});
     // Two columns spare for the wrap mark's room and rounding.
     return std::max(0L, static_cast<long>(area / charWidth) - 2);
 }

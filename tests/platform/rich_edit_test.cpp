@@ -225,6 +225,26 @@ TEST(RichEditLines, BatchedAddsGiveTheSameTextAndReadsSeePendingLines) {
     EXPECT_EQ(ReadLines(batched), ReadLines(plain));
 }
 
+// Making room moves the pane's text: reads after it, right after a read whose place is remembered, must
+// see the text where it now lies (the sanitizer run catches a read of the old place).
+TEST(RichEditLines, ReadsAfterMakingRoomSeeTheText) {
+    TRichEdit pane(nullptr);
+    pane.SetText("alpha\nbeta\ngamma\n");
+    TStrings* lines = pane.Lines();
+    EXPECT_EQ(lines->Strings(0), "alpha");
+    lines->ReserveText(8 << 20);
+    EXPECT_EQ(lines->Strings(1), "beta");
+    AnsiString scratch;
+    EXPECT_EQ(lines->LineView(2, scratch), "gamma");
+    for (size_t odd : {size_t{0}, size_t{1}, size_t{4095}, size_t{65537}, size_t{3} << 20}) {
+        EXPECT_EQ(lines->Strings(0), "alpha") << odd;
+        lines->ReserveText(odd);
+        EXPECT_EQ(lines->Strings(1), "beta") << odd;
+        lines->Add("x");
+    }
+    EXPECT_EQ(pane.Text(), "alpha\nbeta\ngamma\nx\nx\nx\nx\nx\n");
+}
+
 TEST(RichEditLines, WordWrapGivesTheSameLines) {
     std::string text;
     for (int i = 0; i < 20; ++i)
@@ -329,7 +349,8 @@ TEST(RichEditReadOnly, TheProgramStillWritesAReadOnlyPane) {
 }
 
 // A pane that asks for word wrap wraps exactly while it holds a line wider than itself, however the line
-// came in; the vertical bar the form asks for stays through every change of the wrap mode.
+// came in and whatever the zoom; the vertical bar the form asks for stays through every change of the wrap
+// mode.
 TEST(RichEditWrap, WrapsOnlyWhileALineIsWiderThanThePane) {
     TRichEdit pane(nullptr);
     // The report pane: about 98 columns of its font.
@@ -379,4 +400,11 @@ TEST(RichEditWrap, WrapsOnlyWhileALineIsWiderThanThePane) {
     check("the pane made narrower than its lines", true);
     pane.SetBounds(0, 0, 704, 407);
     check("and wide again", false);
+    // Zoomed in (control and the wheel, or the keypad's plus), the same characters take more room.
+    pane.SetText(std::string(93, 'x') + "\n");  // a listed game of 25 numbers
+    check("93 columns at the form's size", false);
+    editor->zoomIn(4);
+    check("zoomed in", true);
+    editor->zoomTo(0);
+    check("zoomed back", false);
 }
