@@ -2,7 +2,8 @@
 # The report pane wraps a line only when it is wider than the pane: a report whose lines all fit shows
 # each on one screen row, and a listed game of 50 numbers, wider than the pane, takes two rows. The rows
 # are read off the screen: the row of "Total de cartelas:" counted from the first listed line, in units of
-# the line pitch (half the distance from "Total" down to "Resumo", two rows below it).
+# the line pitch (half the distance from "Total" down to "Resumo", two rows below it). Zoomed in, a line
+# that fitted wraps.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
@@ -42,14 +43,19 @@ rows_to_total() {
     e2e_click "$window" "${EDITOR[@]}"
     e2e_key ctrl+a ctrl+v
     e2e_click "$window" "${CONFERIR[@]}"
+    report_rows "$2"
+}
+
+# Prints the rows between the first listed line and "Total de cartelas:" of the report on screen.
+report_rows() {
     local tops
     read_tops() {
         tops=$(word_tops)
         grep -q "cartelas" <<<"$tops"
     }
     e2e_wait_until "the report on screen" read_tops
-    e2e_screenshot "$window" "$E2E_TMP/report-$2.png"
-    awk -v name="$2" '
+    e2e_screenshot "$window" "$E2E_TMP/report-$1.png"
+    awk -v name="$1" '
         $2 ~ /=>/ && first == "" { first = $1 }
         $2 == "Total" && total == "" { total = $1 }
         $2 == "Resumo" && summary == "" { summary = $1 }
@@ -74,4 +80,16 @@ fit=$(rows_to_total $'05\n10\n#\n' fit) || e2e_fail "the report of short lines w
 wrapped=$(rows_to_total "05"$'\n'"$wide"$'\n#\n' wide) ||
     e2e_fail "the report with a wide line was not read (see report-wide.png)"
 [[ $wrapped == 4 ]] || e2e_fail "the wide line did not take two rows: $wrapped rows instead of 4 (report-wide.png)"
+
+# A listed game of 25 numbers (93 characters) fits the pane; zoomed in with the control key and the
+# wheel over the pane, it no longer does and wraps.
+games25="01"
+for k in $(seq 2 25); do games25+=" $(printf %02d "$k")"; done
+fit25=$(rows_to_total "$games25"$'\n#\n' fit25) ||
+    e2e_fail "the report of 25 numbers was not read (see report-fit25.png)"
+[[ $fit25 == 2 ]] || e2e_fail "the line of 25 numbers took $fit25 rows instead of 2 (report-fit25.png)"
+e2e_click "$window" "${REPORT_PANE[@]}"
+xdotool keydown ctrl click 4 click 4 click 4 keyup ctrl
+zoomed=$(report_rows zoomed) || e2e_fail "the zoomed report was not read (see report-zoomed.png)"
+[[ $zoomed == 3 ]] || e2e_fail "zoomed in, the line of 25 numbers took $zoomed rows instead of 3 (report-zoomed.png)"
 echo "PASS"
