@@ -151,18 +151,22 @@ void TRichEditStrings::Clear() {
 void TRichEditStrings::SetUpdateState(bool updating) {
     if (updating) return;
     Flush();
+    pending_.shrink_to_fit();
     edit_->UpdateWrap();
 }
 
 void TRichEditStrings::Flush() const {
     if (pending_.empty()) return;
-    std::string batch;
-    batch.swap(pending_);
     const long length = edit_->Send(QsciScintillaBase::SCI_GETLENGTH);
     const bool breakFirst =
         length > 0 && !IsEol(static_cast<char>(edit_->Send(QsciScintillaBase::SCI_GETCHARAT,
                                                            static_cast<unsigned long>(length - 1))));
-    edit_->InsertBulk(batch.data(), batch.size(), false, breakFirst);
+    // The batch is gone however the insertion ends; its room stays for the next megabyte of the update.
+    struct Emptied {
+        std::string& batch;
+        ~Emptied() { batch.clear(); }
+    } emptied{pending_};
+    edit_->InsertBulk(pending_.data(), pending_.size(), false, breakFirst);
 }
 
 // ---- TRichEdit
