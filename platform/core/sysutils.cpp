@@ -4,6 +4,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,19 +35,49 @@ using NumberPattern = TNumberFormat;
 // Integer pattern digits of at most this many zeros go through the direct integer formatter.
 constexpr int kMaxDirectDigits = 24;
 
-void AppendIntegral(AnsiString& out, int64_t value, const NumberPattern& p) {
-    // Digits from the right, zero-padded to the pattern's width, a separator between groups of three.
-    char buffer[kMaxDirectDigits * 2];
-    char* const end = buffer + sizeof(buffer);
+// Writes the digits of value so that they end at `end` and returns where they start: zero-padded to the
+// pattern's width (at most kMaxDirectDigits), a separator between groups of three. At most kWholeRoom
+// characters.
+char* WriteIntegral(char* end, int64_t value, const NumberPattern& p) {
     char* at = end;
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    for (int count = 0; magnitude != 0 || count < p.minIntDigits; ++count) {
-        if (p.grouping && count > 0 && count % 3 == 0) *--at = FormatSettings.ThousandSeparator;
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
+    if (p.grouping) {
+        for (int count = 0; magnitude != 0 || count < p.minIntDigits; ++count) {
+            if (count > 0 && count % 3 == 0) *--at = FormatSettings.ThousandSeparator;
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+    } else {
+        // The checking run's line numbers and points, millions of times: two digits per division.
+        static constexpr char kPairs[] =
+            "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+            "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+            "8081828384858687888990919293949596979899";
+        auto digits = [&at](auto rest) {
+            for (; rest >= 10; rest /= 100) {
+                at -= 2;
+                std::memcpy(at, kPairs + 2 * (rest % 100), 2);
+            }
+            if (rest != 0) *--at = static_cast<char>('0' + rest);
+        };
+        // Zeros under the digits for the padding, in one fixed-size copy.
+        std::memcpy(end - kMaxDirectDigits, "000000000000000000000000", kMaxDirectDigits);
+        // Arithmetic on 32 bits where the value allows it is cheaper.
+        if (magnitude <= UINT32_MAX)
+            digits(static_cast<uint32_t>(magnitude));
+        else
+            digits(magnitude);
+        at = std::min(at, end - p.minIntDigits);
     }
     if (value < 0) *--at = '-';
-    out.append(at, static_cast<size_t>(end - at));
+    return at;
+}
+
+void AppendIntegral(AnsiString& out, int64_t value, const NumberPattern& p) {
+    char buffer[TNumberFormat::kWholeRoom];
+    char* const end = buffer + sizeof(buffer);
+    const char* const start = WriteIntegral(end, value, p);
+    out.append(start, static_cast<size_t>(end - start));
 }
 
 AnsiString FormatGeneral(long double value, const NumberPattern& p) {
@@ -201,12 +232,25 @@ void TNumberFormat::AppendTo(AnsiString& out, long double value) const {
     out += FormatGeneral(value, *this);
 }
 
+bool TNumberFormat::Direct(int64_t value) const {
+    return decimals == 0 && minIntDigits <= kMaxDirectDigits && value > -1000000000000000000 &&
+           value < 1000000000000000000;
+}
+
 void TNumberFormat::AppendTo(AnsiString& out, int64_t value) const {
-    if (decimals == 0 && minIntDigits <= kMaxDirectDigits && value > -1000000000000000000 &&
-        value < 1000000000000000000)
+    if (Direct(value))
         AppendIntegral(out, value, *this);
     else
         AppendTo(out, static_cast<long double>(value));
+}
+
+char* TNumberFormat::WriteWhole(char* end, int64_t value) const {
+    if (Direct(value)) return WriteIntegral(end, value, *this);
+    // Never more than the room, whatever the pattern.
+    const AnsiString text = FormatGeneral(static_cast<long double>(value), *this);
+    const size_t size = std::min(text.size(), kWholeRoom);
+    std::memcpy(end - size, text.data() + text.size() - size, size);
+    return end - size;
 }
 
 AnsiString TNumberFormat::Format(long double value) const {

@@ -41,9 +41,19 @@ public:
     void AppendTo(AnsiString& out, int32_t value) const { AppendTo(out, static_cast<int64_t>(value)); }
     AnsiString Format(long double value) const;
 
+    // Room for the text of any 64-bit whole number in a pattern without decimals of at most 24 digits.
+    static constexpr size_t kWholeRoom = 48;
+    // For such a pattern: writes the text AppendTo would append so that it ends just before `end`, in the
+    // kWholeRoom characters before it, and returns where it starts.
+    char* WriteWhole(char* end, int64_t value) const;
+
     int minIntDigits = 0;
     int decimals = 0;
     bool grouping = false;
+
+private:
+    // Whether value is printed by the direct integer formatter.
+    bool Direct(int64_t value) const;
 };
 
 AnsiString IntToStr(int64_t value);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "exceptions.h"
 #include "process_helpers.h"
@@ -218,13 +219,49 @@ TEST_F(SysUtilsTest, FormatFloatSpecialValuesAndSeparators) {
               "234,50");
 }
 
-// The integer shortcut and the general path must agree wherever both could answer.
+// The integer shortcut and the general path must agree wherever both could answer, with and without
+// groups, at every digit count and zero padding.
 TEST_F(SysUtilsTest, FormatFloatWholeNumbersMatchWithAndWithoutDecimals) {
     UseSeparators(',', '.');
-    const long double values[] = {0, 7, -7, 99, 1000, 65535, -123456789, 999999999999999999.0L};
-    for (long double v : values) {
-        const std::string whole = FormatFloat("#,##0", v);
-        EXPECT_EQ(FormatFloat("#,##0.0", v), whole + ",0") << static_cast<double>(v);
+    std::vector<long double> values = {65535, -123456789, 999999999999999999.0L, -999999999999999999.0L};
+    for (long double power = 1; power < 1e18L; power *= 10)
+        for (long double v : {power - 1, power, power + 1, 5 * power, -power, -(power - 1)})
+            values.push_back(v);
+    for (const char* pattern : {"#,##0", "0", "00", "0000", "00000"}) {
+        const std::string withDecimal = std::string(pattern) + ".0";
+        for (long double v : values) {
+            const std::string whole = FormatFloat(pattern, v);
+            EXPECT_EQ(FormatFloat(withDecimal, v), whole + ",0") << pattern << " " << static_cast<double>(v);
+            AnsiString appended = "x";
+            TNumberFormat(pattern).AppendTo(appended, static_cast<int64_t>(v));
+            EXPECT_EQ(appended, "x" + whole) << pattern << " " << static_cast<double>(v);
+        }
+    }
+}
+
+// Whole numbers written into a caller's room read as FormatFloat gives them, past 10^18 too.
+TEST_F(SysUtilsTest, WholeNumbersWrittenInPlace) {
+    UseSeparators(',', '.');
+    const int64_t values[] = {0,
+                              7,
+                              -7,
+                              12345,
+                              999999999999999999,
+                              1000000000000000000,
+                              -1000000000000000000,
+                              std::numeric_limits<int64_t>::max(),
+                              std::numeric_limits<int64_t>::min()};
+    for (const char* pattern : {"0", "0000", "#,##0", "000000000000000000000000"}) {
+        const TNumberFormat format(pattern);
+        for (int64_t v : values) {
+            char room[TNumberFormat::kWholeRoom + 1];
+            room[TNumberFormat::kWholeRoom] = '|';
+            char* const end = room + TNumberFormat::kWholeRoom;
+            char* const start = format.WriteWhole(end, v);
+            EXPECT_EQ(std::string(start, end), FormatFloat(pattern, static_cast<long double>(v)))
+                << pattern << " " << v;
+            EXPECT_EQ(room[TNumberFormat::kWholeRoom], '|');
+        }
     }
 }
 
