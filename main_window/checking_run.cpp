@@ -1,6 +1,7 @@
 // The checking run behind both "Conferir" buttons: every game line of the list against the drawn
 // result, the listed lines, and the prize summary.
 #include <algorithm>
+#include <cstring>
 
 #include "Unit1.h"
 #include "build_settings.h"
@@ -16,44 +17,58 @@ const AnsiString& MakerLine() {
 }
 
 // Which two-character texts occur in the drawn result: a number text is found in it by Pos exactly when
-// its pair of characters is set here. Built once per run; the text cannot change while the run goes on.
+// its pair of characters is marked here. Built once per run; the text cannot change while the run goes on.
+// A pair is looked up by its two bytes read as one 16-bit value.
 class DrawnPairs {
 public:
     explicit DrawnPairs(std::string_view drawn) {
-        for (size_t k = 0; k + 1 < drawn.size(); ++k) Set(Key(drawn[k], drawn[k + 1]));
+        for (size_t k = 0; k + 1 < drawn.size(); ++k) found_[Key(drawn.data() + k)] = 1;
     }
-    bool Has(char first, char second) const {
-        const unsigned key = Key(first, second);
-        return (bits_[key / 64] >> (key % 64)) & 1;
-    }
+    int32_t Has(const char* pair) const { return found_[Key(pair)]; }
 
 private:
-    static unsigned Key(char first, char second) {
-        return static_cast<unsigned char>(first) << 8 | static_cast<unsigned char>(second);
+    static uint16_t Key(const char* pair) {
+        uint16_t key;
+        std::memcpy(&key, pair, sizeof key);
+        return key;
     }
-    void Set(unsigned key) { bits_[key / 64] |= uint64_t{1} << (key % 64); }
-    uint64_t bits_[65536 / 64] = {};
+    uint8_t found_[65536] = {};
 };
 
 // The number of number texts of a right-trimmed game line found in the drawn result.
 int32_t HitCount(std::string_view t, const DrawnPairs& drawn) {
     const size_t n = (t.size() + 1) / 3;
     int32_t h = 0;
-    for (size_t j = 0; j < n; ++j) h += drawn.Has(t[3 * j], t[3 * j + 1]);
+    for (size_t j = 0; j < n; ++j) h += drawn.Has(t.data() + 3 * j);
     return h;
 }
 
 bool IsListed(int mode, int32_t h, int32_t N) { return mode == 0 ? h == N : mode == 1 ? h >= N : h <= N; }
 
-size_t DigitCount(int64_t value, size_t atLeast) {
-    size_t digits = 1;
-    for (; value >= 10; value /= 10) ++digits;
-    return std::max(digits, atLeast);
+// Digits of a line number or a hit count in a pattern of atLeast zeros.
+size_t DigitCount(uint32_t value, size_t atLeast) {
+    size_t digits = atLeast;
+    uint64_t limit = 1;
+    for (size_t k = 0; k < atLeast; ++k) limit *= 10;
+    for (; value >= limit; limit *= 10) ++digits;
+    return digits;
 }
 
 // Bytes of the listed line of game line t at lineNumber, with its line end.
-size_t ListedLineSize(int64_t lineNumber, size_t tSize, int32_t h) {
+size_t ListedLineSize(uint32_t lineNumber, size_t tSize, uint32_t h) {
     return DigitCount(lineNumber, 4) + 3 + tSize + 3 + DigitCount(h, 2) + 7 + 1;
+}
+
+// Bytes of the listed line of game line t at lineNumber, or 0 when the line is not listed. Its hits lie
+// between 0 and its number count, which often settles the comparison without counting them.
+size_t ListedLineSizeIfListed(uint32_t lineNumber, std::string_view t, int mode, int32_t N,
+                              const DrawnPairs& drawn) {
+    const int64_t n = static_cast<int64_t>((t.size() + 1) / 3);
+    if (mode == 0 ? N < 0 || N > n : mode == 1 ? N > n : N < 0) return 0;
+    const bool always = mode == 1 ? N <= 0 : mode == 2 && N >= n;
+    if (always && n < 100) return ListedLineSize(lineNumber, t.size(), 0);  // points in two digits
+    const int32_t h = HitCount(t, drawn);
+    return IsListed(mode, h, N) ? ListedLineSize(lineNumber, t.size(), h) : 0;
 }
 
 // Past this much of listed lines, the rest of the report is measured first and the pane makes room for
@@ -126,19 +141,24 @@ void TForm1::BitBtn2Click(TObject*) {
                 for (int k = i; k < c; ++k) {
                     const std::string_view u = TrimRightView(games->LineView(k, scratch));
                     if (u == "#") break;
-                    const int32_t hu = HitCount(u, drawn);
-                    if (IsListed(mode, hu, N)) rest += ListedLineSize(k + 1, u.size(), hu);
+                    rest += ListedLineSizeIfListed(k + 1, u, mode, N, drawn);
                 }
                 report->ReserveText(rest);
                 games->LineView(i, scratch);  // back to where the loop reads on
             }
+            // The line number and "=> ", then t, then " - ", the points and " pontos": three pieces.
+            char head[TNumberFormat::kWholeRoom + 3], tail[3 + TNumberFormat::kWholeRoom + 7];
+            char* const headEnd = head + TNumberFormat::kWholeRoom;
+            char* const headStart = kLineNumber.WriteWhole(headEnd, i + 1);
+            std::memcpy(headEnd, "=> ", 3);
+            char* const pointsEnd = tail + 3 + TNumberFormat::kWholeRoom;
+            char* const tailStart = kPoints.WriteWhole(pointsEnd, h) - 3;
+            std::memcpy(tailStart, " - ", 3);
+            std::memcpy(pointsEnd, " pontos", 7);
             line.clear();
-            kLineNumber.AppendTo(line, i + 1);
-            line += "=> ";
+            line.append(headStart, static_cast<size_t>(headEnd + 3 - headStart));
             line += t;
-            line += " - ";
-            kPoints.AppendTo(line, h);
-            line += " pontos";
+            line.append(tailStart, static_cast<size_t>(pointsEnd + 7 - tailStart));
             report->Add(line);
             ++listed;
         }
