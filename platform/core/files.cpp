@@ -148,7 +148,11 @@ void TypedFileReader::Reset(const AnsiString& name) {
         fd_ = -1;
     }
     // O_NONBLOCK: opening a pipe or a terminal must not wait for the other end.
-    const int fd = ::open(SystemFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string systemName = SystemFileName(name);
+    int fd = ::open(systemName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A socket, or a device without its driver, cannot be opened for reading at all; it holds no
+    // records like any other name that is not a file.
+    if (fd < 0 && errno == ENXIO) fd = ::open(systemName.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) RaiseInOutErrorFromErrno(errno);
     struct stat st;
     const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QString>
@@ -203,21 +205,33 @@ TEST(Files, TypedFileReaderOpenErrors) {
     EXPECT_FALSE(reader.IsOpen());
 }
 
-// A pipe in place of a file gives no record and never waits for a writer (the alarm ends a child that
-// hangs).
-TEST(Files, TypedFileReaderDoesNotWaitOnAPipe) {
+// Whatever stands in place of a file (a pipe, a socket, a device) gives no record, as a short file
+// does, and never waits for a writer (the alarm ends a child that hangs).
+TEST(Files, TypedFileReaderReadsNoRecordFromAnythingButAFile) {
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
-    const ChildResult result = RunInChild(ReportingInOutError([&] {
-        alarm(2);
-        TypedFileReader reader;
-        reader.Reset(dir.file("fifo"));
-        char record[162];
-        const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
-        reader.Close();
-        if (error != "100 Read beyond end of file") throw std::runtime_error(error);
-    }));
-    EXPECT_TRUE(result.ok) << result.message;
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("device").c_str()), 0);
+    for (const char* name : {"fifo", "socket", "device"}) {
+        SCOPED_TRACE(name);
+        const ChildResult result = RunInChild(ReportingInOutError([&] {
+            alarm(2);
+            TypedFileReader reader;
+            reader.Reset(dir.file(name));
+            char record[162];
+            const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
+            reader.Close();
+            if (error != "100 Read beyond end of file") throw std::runtime_error(error);
+        }));
+        EXPECT_TRUE(result.ok) << result.message;
+    }
+    close(listener);
 }
 
 TEST(Files, TypedFileReaderReleasesItsDescriptor) {
