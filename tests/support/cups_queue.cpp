@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -127,9 +128,13 @@ CupsQueue::CupsQueue(bool makeDefault, Driver driver) {
                   d + "/log/page_log\n" + "Printcap " + d + "/printcap\n" + "FileDevice No\n",
               fs::perms::owner_read | fs::perms::owner_write);
 
+    const pid_t harness = getpid();
     daemon_ = fork();
     if (daemon_ < 0) throw std::runtime_error("fork failed");
     if (daemon_ == 0) {
+        // A test that crashes runs no destructor: the daemon then goes with it rather than live on.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != harness) _exit(127);
         const int log = open((d + "/log/cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (log >= 0) {
             dup2(log, 1);
@@ -147,7 +152,8 @@ CupsQueue::CupsQueue(bool makeDefault, Driver driver) {
     }
     setenv("CUPS_SERVER", (d + "/cups.sock").c_str(), 1);
     unsetenv("PRINTER");
-    unsetenv("LPDEST");
+    // Named here, the default outranks a "Default" line of the user's lpoptions; empty, it is none.
+    setenv("LPDEST", makeDefault ? queue_.c_str() : "", 1);
     setenv("TMPDIR", (d + "/qt-tmp").c_str(), 1);  // Qt spools its job file there before handing it over
     cupsSetServer(nullptr);                        // forget any server libcups looked up earlier
 

@@ -1,8 +1,10 @@
 // A private print service for one test: the system's cupsd started in a fresh folder, listening on a
 // socket there, with one queue whose backend (a script written by the harness) copies every job it
 // receives, and the options it came with, into the folder. While the object lives the process reaches it
-// through CUPS_SERVER (and keeps Qt's spool files in the folder); the daemon is stopped by its process id
-// when the object goes. Nothing outside the folder is configured or written.
+// through CUPS_SERVER, LPDEST names its default (the queue, or none) so that a default printer of the
+// user's own lpoptions cannot reach in, and Qt's spool files stay in the folder. The daemon is stopped by
+// its process id when the object goes, and by the kernel when the process dies without a word (a
+// crashed test). Nothing outside the folder is configured or written.
 #pragma once
 
 #include <sys/types.h>
@@ -38,6 +40,7 @@ public:
     int SubmittedJobs() const;
     // The options the service handed the backend with a job of ReceivedJobs ("media=Letter ...").
     std::string JobOptions(const std::string& job) const;
+    pid_t DaemonPid() const { return daemon_; }
 
 private:
     [[noreturn]] void Fail(const std::string& what) const;
