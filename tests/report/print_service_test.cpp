@@ -5,9 +5,11 @@
 
 #include <QProcess>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "cups_queue.h"
 #include "process_helpers.h"
@@ -34,6 +36,8 @@ TEST(PrivatePrintService, ADefaultPrinterOfTheUsersOwnLpoptionsDoesNotReachIt) {
         QProcess lpstat;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", QString::fromStdString(home.path()));
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) environment.remove(name);
+        environment.insert("LC_ALL", "C");  // lpstat's own words
         lpstat.setProcessEnvironment(environment);
         lpstat.start("lpstat", {"-d"});
         ASSERT_TRUE(lpstat.waitForFinished(30000));
@@ -43,6 +47,50 @@ TEST(PrivatePrintService, ADefaultPrinterOfTheUsersOwnLpoptionsDoesNotReachIt) {
             EXPECT_EQ(answer, named);
         else
             EXPECT_NE(answer, named);  // lpstat finds none, or complains that the default names none
+    }
+}
+
+// Sets environment variables for the life of the object (nullptr: unset), then puts them back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> variables) {
+        for (const auto& [name, value] : variables) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old != nullptr, old ? old : ""});
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const Saved& v : saved_) {
+            if (v.set)
+                setenv(v.name, v.value.c_str(), 1);
+            else
+                unsetenv(v.name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        bool set;
+        std::string value;
+    };
+    std::vector<Saved> saved_;
+};
+
+TEST(PrivatePrintService, StartsOnADesktopThatSpeaksPortuguese) {
+    const ScopedEnvironment portuguese({{"LC_ALL", nullptr},
+                                        {"LANG", "pt_BR.UTF-8"},
+                                        {"LC_MESSAGES", "pt_BR.UTF-8"},
+                                        {"LANGUAGE", "pt_BR"}});
+    try {
+        CupsQueue queue;
+        EXPECT_EQ(queue.SubmittedJobs(), 0);
+    } catch (const std::runtime_error& error) {
+        ADD_FAILURE() << error.what();
     }
 }
 

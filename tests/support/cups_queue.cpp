@@ -227,6 +227,10 @@ std::string CupsQueue::Run(const std::vector<std::string>& command) const {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
+        // The tools' answers are read as text: in their own words, whatever language the user's desktop
+        // speaks (CUPS heeds LC_MESSAGES and LANGUAGE even under LC_ALL=C).
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) unsetenv(name);
+        setenv("LC_ALL", "C", 1);
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
