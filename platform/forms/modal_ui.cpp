@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "application.h"
+#include "dialog_folder.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool QtModalUi::ExecuteFileDialog(FileDialogRequest& request) {
     dialog.setDefaultSuffix(AnsiToQString(request.defaultExt));
     const QString last = AnsiToQString(request.fileName);
     if (!request.initialDir.empty())
-        dialog.setDirectory(AnsiToQString(request.initialDir));
+        dialog.setDirectory(DialogStartFolder(request.initialDir));
     else if (!last.isEmpty())
         dialog.setDirectory(QFileInfo(last).absolutePath());
     if (!last.isEmpty()) dialog.selectFile(QFileInfo(last).fileName());
