@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev libqscintilla2-qt6-dev libjpeg62-turbo-dev libgl-dev
   fonts-liberation qt6-translations-l10n libgtest-dev locales
   xvfb xdotool xclip x11-utils imagemagick xauth libx11-dev tesseract-ocr
+  cups-daemon cups-client libcups2-dev poppler-utils
 )
 
 install_packages() {

@@ -60,6 +60,8 @@ public:
     }
     std::string nextFile;
     bool InputQuery(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
+    // Nobody watches a benchmark's preview: it is closed at once.
+    void Preview(PreviewPage&) override {}
 };
 
 ConsoleUi* console = nullptr;

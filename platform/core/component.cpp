@@ -1,8 +1,6 @@
 // Ownership: an owner frees its components, the last created first.
 #include "component.h"
 
-#include "form_reader.h"
-
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
     if (owner_) owner_->components_.push_back(this);
 }
@@ -33,12 +31,4 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const {
     for (TComponent* c : components_)
         if (c->Name() == name) return c;
     return nullptr;
-}
-
-bool TComponent::ReadProperty(const std::string& name, const FormValue& value, FormReader& reader) {
-    if (name == "Tag") {
-        tag_ = static_cast<int>(reader.Int(value));
-        return true;
-    }
-    return false;
 }

@@ -8,7 +8,7 @@
 #include "ansi_string.h"
 
 struct FormValue;
-class FormReader;
+class FormReader;  // only named here: the reader lives in the forms family, above
 
 class TObject {
 public:
@@ -38,8 +38,12 @@ public:
     TComponent* Components(int index) const { return components_.at(index); }
     TComponent* FindComponent(const AnsiString& name) const;
 
-    // Sets a published property from a form description; false when the class has no such property.
-    virtual bool ReadProperty(const std::string& name, const FormValue& value, FormReader& reader);
+    // Sets a published property from a form description; false when the class has no such property
+    // (the reader itself sets Tag, which every component has).
+    virtual bool ReadProperty(const std::string&, const FormValue&, FormReader&) { return false; }
+    // A component that is not a control, nested in the description inside another object: the reader
+    // hands it the component of that object. False when it cannot stand there.
+    virtual bool SetParentComponent(TComponent*) { return true; }
     // Frees the owned components, the last created first. A derived class whose members those components
     // may still reach calls it from its own destructor.
     void DestroyComponents();

@@ -52,3 +52,15 @@ class EReadError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The silent exception: it unwinds the handler that raised it, and the default handler shows nothing.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+// The printer cannot take a job ("There is no default printer currently selected").
+class EPrinter : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -58,6 +58,7 @@ std::unique_ptr<ModalUi> TApplication::SetUi(std::unique_ptr<ModalUi> ui) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;  // the silent exception
     ui_->ShowMessageBox(error.what(), title_, MessageIcon::Error);
 }
 

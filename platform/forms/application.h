@@ -39,7 +39,8 @@ public:
     // Replaces the modal interactions; returns the previous implementation.
     std::unique_ptr<ModalUi> SetUi(std::unique_ptr<ModalUi> ui);
 
-    // The default error handler: one message box with the error's text, the title, an error icon, OK.
+    // The default error handler: one message box with the error's text, the title, an error icon, OK;
+    // nothing for EAbort.
     void ShowException(const std::exception& error);
 
 private:

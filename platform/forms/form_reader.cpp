@@ -25,12 +25,16 @@ void FormReader::Read(const FormObject& tree) {
     ReadProperties(root_, tree);
 
     // Depth first: the order of the objects in the description is the order the form owns them in.
+    // A control goes into the nearest enclosing container; any other component is handed the component
+    // of the object it is nested in (a report band takes its printables so).
     struct Pending {
         const FormObject* object;
         TWinControl* parent;
+        TComponent* enclosing;
     };
     std::vector<Pending> stack;
-    for (auto it = tree.children.rbegin(); it != tree.children.rend(); ++it) stack.push_back({&*it, root_});
+    for (auto it = tree.children.rbegin(); it != tree.children.rend(); ++it)
+        stack.push_back({&*it, root_, root_});
     while (!stack.empty()) {
         Pending next = stack.back();
         stack.pop_back();
@@ -41,12 +45,16 @@ void FormReader::Read(const FormObject& tree) {
                              " não encontrada");
         TComponent* component = factory(root_);
         component->SetName(object.name);
-        auto* control = dynamic_cast<TControl*>(component);
-        if (control && next.parent) control->SetParent(next.parent);
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            if (next.parent) control->SetParent(next.parent);
+        } else if (!component->SetParentComponent(next.enclosing)) {
+            throw EReadError(source_ + "(" + std::to_string(object.line) + "): " + object.className +
+                             " não pode ficar dentro de " + next.enclosing->ClassName());
+        }
         ReadProperties(component, object);
         auto* container = dynamic_cast<TWinControl*>(component);
         for (auto it = object.children.rbegin(); it != object.children.rend(); ++it)
-            stack.push_back({&*it, container ? container : next.parent});
+            stack.push_back({&*it, container ? container : next.parent, component});
     }
     for (int i = 0; i < root_->ComponentCount(); ++i) root_->Components(i)->Loaded();
     root_->Loaded();
@@ -55,7 +63,9 @@ void FormReader::Read(const FormObject& tree) {
 void FormReader::ReadProperties(TComponent* component, const FormObject& object) {
     currentObject_ = object.name.empty() ? object.className : object.name;
     for (const FormProperty& property : object.properties) {
-        if (!component->ReadProperty(property.name, property.value, *this))
+        if (property.name == "Tag")
+            component->SetTag(static_cast<int>(Int(property.value)));
+        else if (!component->ReadProperty(property.name, property.value, *this))
             throw EReadError(source_ + "(" + std::to_string(property.line) + "): " + currentObject_ +
                              " não tem a propriedade " + property.name);
     }

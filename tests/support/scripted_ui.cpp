@@ -37,6 +37,15 @@ bool ScriptedUi::InputQuery(const AnsiString& caption, const AnsiString& prompt,
     return true;
 }
 
+void ScriptedUi::Preview(PreviewPage& page) {
+    if (showPreviewWindows) {
+        page.ShowWindow();
+        return;
+    }
+    previews.push_back(page.Render(previewDotsPerInch).convertToFormat(QImage::Format_Grayscale8));
+    if (whilePreviewOpen) whilePreviewOpen(page, static_cast<int>(previews.size()) - 1);
+}
+
 std::vector<AnsiString> ScriptedUi::MessageTexts() const {
     std::vector<AnsiString> texts;
     for (const Message& m : messages) texts.push_back(m.text);

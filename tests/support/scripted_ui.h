@@ -1,8 +1,10 @@
 // Stand-in for the modal interactions in tests: answers file dialogs and prompts from a script and
-// records every message box, dialog and prompt shown.
+// records every message box, dialog, prompt and previewed page shown.
 #pragma once
 
+#include <QImage>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,9 +29,19 @@ public:
     std::vector<FileDialogRequest> fileDialogs;  // as they were when shown
     std::vector<Prompt> prompts;
 
+    // Previews: each previewed page is kept as paper (grey levels) at previewDotsPerInch, 254 giving
+    // 10 pixels per millimetre; then whilePreviewOpen runs, as if the user acted while the preview window
+    // is open (it may edit the page's sources, print the page, or throw EAbort as a quitting application
+    // would). With showPreviewWindows the pack's real window opens instead, in its nested event loop.
+    double previewDotsPerInch = 254;
+    std::vector<QImage> previews;
+    std::function<void(PreviewPage& page, int index)> whilePreviewOpen;
+    bool showPreviewWindows = false;
+
     void ShowMessageBox(const AnsiString& text, const AnsiString& caption, MessageIcon icon) override;
     bool ExecuteFileDialog(FileDialogRequest& request) override;
     bool InputQuery(const AnsiString& caption, const AnsiString& prompt, AnsiString& value) override;
+    void Preview(PreviewPage& page) override;
 
     // The texts of the messages shown so far.
     std::vector<AnsiString> MessageTexts() const;

@@ -1,0 +1,116 @@
+// Print jobs of a report page: to the default printer through Qt's print support (CUPS), or where the
+// test switch says.
+#include "report_output.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "application.h"
+#include "exceptions.h"
+#include "quick_rep.h"
+#include "report_paint.h"
+
+namespace {
+
+ReportOutputSwitch& Output() {
+    static ReportOutputSwitch output;
+    return output;
+}
+int nextJob = 1;
+
+// The small window shown while a job is rendered.
+class ProgressWindow : public QWidget {
+public:
+    ProgressWindow() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setWindowTitle("Imprimindo");
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel("Gerando a página...", this));
+        bar_ = new QProgressBar(this);
+        bar_->setRange(0, 1);
+        bar_->setValue(0);
+        bar_->setMinimumWidth(260);
+        layout->addWidget(bar_);
+        show();
+        // Once, so the window is drawn before the page is rendered; no user input is taken meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void Done() { bar_->setValue(1); }
+
+private:
+    QProgressBar* bar_;
+};
+
+// The job as the report says: its paper and orientation, its copies and sides, coordinates from the
+// paper's corner so that the printer's unprintable border moves nothing.
+void Configure(QPrinter& printer, const TQuickRep* report) {
+    const TQRPage& page = *report->Page();
+    const TQRPrinterSettings& settings = *report->PrinterSettings();
+    printer.setDocName(Application ? QString::fromStdString(Application->Title()) : QString("report"));
+    printer.setFullPage(true);
+    printer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::Letter),
+                    page.Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0)));
+    printer.setCopyCount(std::max(1, settings.Copies()));
+    printer.setDuplex(settings.Duplex() ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+}
+
+void PaintJob(QPrinter& printer, const TQuickRep* report) {
+    QPainter painter;
+    if (!painter.begin(&printer)) throw EPrinter("Printer selected is not valid");
+    PaintReportPage(report, painter);
+    if (!painter.end()) throw EPrinter("Printer selected is not valid");
+}
+
+}  // namespace
+
+void SetReportOutput(const ReportOutputSwitch& output) {
+    Output() = output;
+    nextJob = 1;
+}
+
+const ReportOutputSwitch& ReportOutput() { return Output(); }
+
+void PrintReport(const TQuickRep* report) {
+    const ReportOutputSwitch& output = Output();
+    switch (output.target) {
+        case ReportOutputSwitch::Target::Printer: {
+            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            if (info.isNull()) throw EPrinter("There is no default printer currently selected");
+            ProgressWindow progress;
+            QPrinter printer(info, QPrinter::HighResolution);
+            Configure(printer, report);
+            PaintJob(printer, report);
+            progress.Done();
+            break;
+        }
+        case ReportOutputSwitch::Target::PdfFolder: {
+            ProgressWindow progress;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(
+                QDir(output.folder).filePath(QString("job-%1.pdf").arg(nextJob++, 5, 10, QChar('0'))));
+            Configure(printer, report);
+            PaintJob(printer, report);
+            progress.Done();
+            break;
+        }
+        case ReportOutputSwitch::Target::Image: {
+            ProgressWindow progress;
+            const QImage page = RenderReportPage(report, output.dotsPerInch);
+            progress.Done();
+            ++nextJob;
+            if (output.onPage) output.onPage(page);
+            break;
+        }
+    }
+}
