@@ -41,7 +41,7 @@ TQRRichText* BlockOf(int slip) { return BlockNumber != 0 ? SlipBlocks[slip + 1].
 
 }  // namespace
 
-void RunPageLoop(TForm2* page, const PageSlots& slots, const TStrings& gameList, const TCheckBox& preview,
+void RunPageLoop(TForm2* page, const PageSlots& pageSlots, const TStrings& gameList, const TCheckBox& preview,
                  int32_t inicio, int32_t termino) {
     const bool interval = inicio != 0 && termino != 0;
     // 64 bits: a start far outside the list must not wrap around.
@@ -54,12 +54,12 @@ void RunPageLoop(TForm2* page, const PageSlots& slots, const TStrings& gameList,
     if (lineIndex >= gameList.Count()) return;
 
     AnsiString lastLine;
-    const int markSlots = slots.ShapeCount - slots.FirstMarkSlot + 1;
+    const int markSlots = pageSlots.ShapeCount - pageSlots.FirstMarkSlot + 1;
     auto intervalEnded = [&] { return interval && lineIndex >= termino; };
     auto listEnded = [&] { return lineIndex >= gameList.Count(); };
 
     for (int pageNumber = 1;; ++pageNumber) {
-        for (int k = 1; k <= slots.ShapeCount; ++k)
+        for (int k = 1; k <= pageSlots.ShapeCount; ++k)
             if (Shapes[k]->Tag() == kMarkTag) FreeShapeSlot(Shapes[k]);
         for (TQRLabel* label : NumberLabels)
             if (label) label->SetCaption("");
@@ -71,8 +71,12 @@ void RunPageLoop(TForm2* page, const PageSlots& slots, const TStrings& gameList,
             if (SlipUsed[s] != 1) continue;
             ++position;
             ++slipNumber;
-            if (NumberItemCount > 0 && NumberLabels[position])
-                NumberLabels[position]->SetCaption("[" + FormatFloat("00000", slipNumber) + "]");
+            if (NumberItemCount > 0 && NumberLabels[position]) {
+                AnsiString caption = "[";
+                caption += FormatFloat("00000", static_cast<long double>(slipNumber));
+                caption += ']';
+                NumberLabels[position]->SetCaption(caption);
+            }
             TQRRichText* block = BlockOf(s);
             if (block) block->Lines()->Clear();
 
@@ -90,7 +94,8 @@ void RunPageLoop(TForm2* page, const PageSlots& slots, const TStrings& gameList,
                 const size_t count = (TrimRightView(line).size() + 1) / 3;
                 for (size_t j = 0; j < count; ++j) {
                     const int n = NumberOfPair(line.substr(3 * j, 2));
-                    if (marks < markSlots) PlaceMark(Shapes[slots.FirstMarkSlot + marks], MarkTable[s][n], g);
+                    if (marks < markSlots)
+                        PlaceMark(Shapes[pageSlots.FirstMarkSlot + marks], MarkTable[s][n], g);
                     ++marks;
                 }
                 ++lineIndex;

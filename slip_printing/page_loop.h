@@ -14,5 +14,5 @@ class TCheckBox;
 // every page, so edits made while a preview is open reach the pages that follow. The print interval is
 // active when inicio and termino are both non-zero. Raises the conversion error for a number pair that
 // is no number from 1 to 100, and stops before a page that needs more marks than the mark slots.
-void RunPageLoop(TForm2* page, const PageSlots& slots, const TStrings& gameList, const TCheckBox& preview,
+void RunPageLoop(TForm2* page, const PageSlots& pageSlots, const TStrings& gameList, const TCheckBox& preview,
                  int32_t inicio, int32_t termino);

@@ -106,8 +106,8 @@ PageSlots SetUpPage(TForm2* page) {
     return PageSlots{shapes, rects + 1};
 }
 
-void ReleaseSlots(const PageSlots& slots) {
-    for (int k = 1; k <= slots.ShapeCount; ++k) FreeShapeSlot(Shapes[k]);
+void ReleaseSlots(const PageSlots& pageSlots) {
+    for (int k = 1; k <= pageSlots.ShapeCount; ++k) FreeShapeSlot(Shapes[k]);
     std::fill(std::begin(Shapes), std::end(Shapes), nullptr);
     std::fill(std::begin(TextLabels), std::end(TextLabels), nullptr);
     std::fill(std::begin(NumberLabels), std::end(NumberLabels), nullptr);

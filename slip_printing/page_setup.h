@@ -32,4 +32,4 @@ void FreeShapeSlot(TQRShape* shape);
 
 // The end of a run: every collected slot back to the free state, then no table entry refers to the page
 // any more (it is about to be freed).
-void ReleaseSlots(const PageSlots& slots);
+void ReleaseSlots(const PageSlots& pageSlots);

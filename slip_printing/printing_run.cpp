@@ -31,7 +31,7 @@ public:
         }
     }
     ~PrintRun() {
-        ReleaseSlots(slots);
+        ReleaseSlots(pageSlots);
         delete Form2;
         Form2 = nullptr;
         runInProgress = false;
@@ -39,7 +39,7 @@ public:
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
 
-    PageSlots slots;  // none collected until the page set-up
+    PageSlots pageSlots;  // none collected until the page set-up
 };
 
 }  // namespace
@@ -72,8 +72,8 @@ void TForm1::BitBtn8Click(TObject*) {
     if (!FileExists(edit3->Text())) return;
 
     ReadPrintModel(edit3->Text(), Form2, tipomargem, direita, topo);
-    run.slots = SetUpPage(Form2);
-    RunPageLoop(Form2, run.slots, *texto->Lines(), *tempre, first, last);
+    run.pageSlots = SetUpPage(Form2);
+    RunPageLoop(Form2, run.pageSlots, *texto->Lines(), *tempre, first, last);
 }
 
 void TForm1::SpeedButton101Click(TObject*) {

@@ -1,62 +1,43 @@
-// Print-model files written by the tests: 112-byte element records, built one element at a time.
+// Whole print models for the printing tests, element after element, over the record builder of the
+// model-reading tests.
 #pragma once
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <string>
+
+#include "model_file_builder.h"
 
 namespace printtest {
 
 class ModelFile {
 public:
-    ModelFile& Rect(double left, double top, double height, double width, const std::string& fill = "",
-                    char slip = 0) {
-        return Add(Record("R", left, top, height, width).Fill(fill).Slip(slip));
+    ModelFile& Rect(double left, double top, double height, double width, const std::string& fill = "") {
+        return Add({.kind = "R", .left = left, .top = top, .height = height, .width = width, .fill = fill});
     }
-    ModelFile& Numbering(double left, double top) { return Add(Record("N", left, top)); }
-    ModelFile& Block(char slip, double left, double top) { return Add(Record("V", left, top).Slip(slip)); }
+    ModelFile& Numbering(double left, double top) { return Add({.kind = "N", .left = left, .top = top}); }
+    ModelFile& Block(char slip, double left, double top) {
+        return Add({.kind = "V", .left = left, .top = top, .slip = std::string(1, slip)});
+    }
     ModelFile& Cell(char slip, int number, int game, double left, double top, double height, double width) {
-        return Add(Record("D", left, top, height, width)
-                       .Slip(slip)
-                       .Counted(50, 3, std::to_string(number))
-                       .Counted(97, 2, std::to_string(game)));
+        return Add({.kind = "D",
+                    .left = left,
+                    .top = top,
+                    .height = height,
+                    .width = width,
+                    .number = std::to_string(number),
+                    .slip = std::string(1, slip),
+                    .game = std::to_string(game)});
     }
     ModelFile& Text(double left, double top, const std::string& text) {
-        return Add(Record("T", left, top).Counted(54, 40, text));
+        return Add({.kind = "T", .left = left, .top = top, .text = text});
     }
-    ModelFile& Margins(int32_t left, int32_t top) {
-        Record r("", 0, 0);
-        std::memcpy(&r.bytes[100], &left, 4);
-        std::memcpy(&r.bytes[104], &top, 4);
-        return Add(r);
-    }
+    // A record of no kind that only carries the model margins.
+    ModelFile& Margins(int32_t left, int32_t top) { return Add({.marginLeft = left, .marginTop = top}); }
 
-    const std::string& Bytes() const { return bytes_; }
-    void Write(const std::string& path) const { std::ofstream(path, std::ios::binary) << bytes_; }
+    void Write(const std::string& path) const { WriteFile(path, bytes_); }
 
 private:
-    struct Record {
-        std::string bytes = std::string(112, '\0');
-        Record(const std::string& kind, double left, double top, double height = 0, double width = 0) {
-            Counted(8, 7, kind);
-            std::memcpy(&bytes[16], &left, 8);
-            std::memcpy(&bytes[24], &top, 8);
-            std::memcpy(&bytes[32], &height, 8);
-            std::memcpy(&bytes[40], &width, 8);
-        }
-        Record& Counted(size_t offset, size_t capacity, const std::string& text) {
-            const size_t n = std::min(text.size(), capacity);
-            bytes[offset] = static_cast<char>(n);
-            bytes.replace(offset + 1, n, text.substr(0, n));
-            return *this;
-        }
-        Record& Fill(const std::string& fill) { return Counted(48, 1, fill); }
-        Record& Slip(char slip) { return slip ? Counted(95, 1, std::string(1, slip)) : *this; }
-    };
-    ModelFile& Add(const Record& r) {
-        bytes_ += r.bytes;
+    ModelFile& Add(const Element& e) {
+        bytes_ += Record(e);
         return *this;
     }
     std::string bytes_;

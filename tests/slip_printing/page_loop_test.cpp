@@ -61,9 +61,11 @@ TEST_F(PageLoopTest, WorkedExampleTwoPages) {
 
     const auto& L = kWorkedLines;
     EXPECT_EQ(pages[0].captions, (std::vector<AnsiString>{"[00001]", "[00002]", "", ""}));
-    EXPECT_EQ(pages[0].blocks, (std::vector<std::vector<AnsiString>>{{L[0], L[1], L[2]}, {L[3], L[4], L[5]}, {}, {}}));
-    EXPECT_EQ(pages[0].marks, Concat({MarksOf(L[0], 'A', 1, 11), MarksOf(L[1], 'A', 2, 17), MarksOf(L[2], 'A', 3, 23),
-                                      MarksOf(L[3], 'B', 1, 29), MarksOf(L[4], 'B', 2, 35), MarksOf(L[5], 'B', 3, 41)}));
+    EXPECT_EQ(pages[0].blocks,
+              (std::vector<std::vector<AnsiString>>{{L[0], L[1], L[2]}, {L[3], L[4], L[5]}, {}, {}}));
+    EXPECT_EQ(pages[0].marks,
+              Concat({MarksOf(L[0], 'A', 1, 11), MarksOf(L[1], 'A', 2, 17), MarksOf(L[2], 'A', 3, 23),
+                      MarksOf(L[3], 'B', 1, 29), MarksOf(L[4], 'B', 2, 35), MarksOf(L[5], 'B', 3, 41)}));
 
     EXPECT_EQ(pages[1].captions, (std::vector<AnsiString>{"[00003]", "", "", ""}));
     EXPECT_EQ(pages[1].blocks, (std::vector<std::vector<AnsiString>>{{L[6], "#"}, {}, {}, {}}));
@@ -112,8 +114,13 @@ TEST_F(PageLoopTest, WhereThePagesStartAndEnd) {
          five,
          "-1",
          "3",
-         {"[-00001] [00000] - - | / | / ||| 0 marks", "[00001] [00002] - - | 01 02/03 04 | 05 06 ||| 6 marks"}},
-        {"no terminator line", {}, "01 02\n03 04\n05 06", "0", "0",
+         {"[-00001] [00000] - - | / | / ||| 0 marks",
+          "[00001] [00002] - - | 01 02/03 04 | 05 06 ||| 6 marks"}},
+        {"no terminator line",
+         {},
+         "01 02\n03 04\n05 06",
+         "0",
+         "0",
          {"[00001] [00002] - - | 01 02/03 04 | 05 06 ||| 6 marks"}},
         {"last page full just before the terminator",
          {},
@@ -121,19 +128,48 @@ TEST_F(PageLoopTest, WhereThePagesStartAndEnd) {
          "0",
          "0",
          {"[00001] [00002] - - | 01 02/03 04 | 05 06/07 08 ||| 8 marks", "[00003] - - - | # |||| 0 marks"}},
-        {"terminator with a trailing blank is a game", {}, "01 02\n# \n03 04\n#\n", "0", "0",
+        {"terminator with a trailing blank is a game",
+         {},
+         "01 02\n# \n03 04\n#\n",
+         "0",
+         "0",
          {"[00001] [00002] - - | 01 02/#  | 03 04/# ||| 4 marks"}},
-        {"empty line is a game without numbers", {}, "01 02\n\n03 04\n#\n", "0", "0",
+        {"empty line is a game without numbers",
+         {},
+         "01 02\n\n03 04\n#\n",
+         "0",
+         "0",
          {"[00001] [00002] - - | 01 02/ | 03 04/# ||| 4 marks"}},
-        {"single digit after the pairs is ignored", {}, "01 02 3\n#\n", "0", "0",
+        {"single digit after the pairs is ignored",
+         {},
+         "01 02 3\n#\n",
+         "0",
+         "0",
          {"[00001] - - - | 01 02 3/# |||| 2 marks"}},
-        {"no numbering elements", {.numberings = 0}, five, "0", "0",
+        {"no numbering elements",
+         {.numberings = 0},
+         five,
+         "0",
+         "0",
          {"- - - - | 01 02/03 04 | 05 06/07 08 ||| 8 marks", "- - - - | 09 10/# |||| 2 marks"}},
-        {"slips A and C: C numbered on label 2", {.slips = "AC", .blocks = "AC"}, five, "0", "0",
-         {"[00001] [00002] - - | 01 02/03 04 || 05 06/07 08 || 8 marks", "[00003] - - - | 09 10/# |||| 2 marks"}},
-        {"a slip without a game block lists its games nowhere", {.blocks = "A"}, five, "0", "0",
+        {"slips A and C: C numbered on label 2",
+         {.slips = "AC", .blocks = "AC"},
+         five,
+         "0",
+         "0",
+         {"[00001] [00002] - - | 01 02/03 04 || 05 06/07 08 || 8 marks",
+          "[00003] - - - | 09 10/# |||| 2 marks"}},
+        {"a slip without a game block lists its games nowhere",
+         {.blocks = "A"},
+         five,
+         "0",
+         "0",
          {"[00001] [00002] - - | 01 02/03 04 |||| 8 marks", "[00003] - - - | 09 10/# |||| 2 marks"}},
-        {"no number cells: one page without games", {.slips = "", .blocks = "AB"}, five, "0", "0",
+        {"no number cells: one page without games",
+         {.slips = "", .blocks = "AB"},
+         five,
+         "0",
+         "0",
          {"[00001] [00002] - - ||||| 0 marks"}},
         {"no slip in use: one page", {.slips = "", .blocks = ""}, five, "0", "0", {"- - - - ||||| 0 marks"}},
     };
@@ -191,7 +227,12 @@ TEST_F(PageLoopTest, APageNeedingMoreMarksThanSlotsIsNeverOutput) {
     UseModel(model);
     auto line = [](int numbers) {
         std::string s;
-        for (int n = 1; n <= numbers; ++n) s += (n > 1 ? " " : "") + std::string(n < 10 ? "0" : "") + std::to_string(n);
+        for (int n = 1; n <= numbers; ++n) {
+            char pair[4];
+            std::snprintf(pair, sizeof pair, "%02d", n);
+            if (n > 1) s += ' ';
+            s += pair;
+        }
         return s + "\n";
     };
     ui->firstMarkSlot = 251;
@@ -201,9 +242,9 @@ TEST_F(PageLoopTest, APageNeedingMoreMarksThanSlotsIsNeverOutput) {
     EXPECT_EQ(pages[0].marks.size(), 48u);
     EXPECT_EQ(pages[0].marks.front().slot, 251);
     EXPECT_EQ(pages[0].marks.back().slot, 298);
-    EXPECT_EQ(ui->MessageTexts(),
-              std::vector<AnsiString>{Utf8ToAnsi("Impressão interrompida na página 2: ela precisa de 52 marcas e o "
-                                                 "modelo só deixa 50 lugares para marcas.")});
+    EXPECT_EQ(ui->MessageTexts(), std::vector<AnsiString>{Utf8ToAnsi(
+                                      "Impressão interrompida na página 2: ela precisa de 52 marcas e o "
+                                      "modelo só deixa 50 lugares para marcas.")});
     EXPECT_EQ(Form2, nullptr);
 }
 
@@ -237,8 +278,9 @@ TEST_F(PageLoopTest, PreviewOrPrintAndTheGameListAreReadAnewForEveryPage) {
         form->tempre->SetChecked(false);
     };
     const std::vector<Page> pages = Print();
-    EXPECT_EQ(Summaries(pages), (std::vector<std::string>{"[00001] [00002] - - | 01 02/03 04 | 05 06/07 08 ||| 8 marks",
-                                                          "[00003] [00004] - - | 11 12/13 14 | 15 16/# ||| 6 marks"}));
+    EXPECT_EQ(Summaries(pages),
+              (std::vector<std::string>{"[00001] [00002] - - | 01 02/03 04 | 05 06/07 08 ||| 8 marks",
+                                        "[00003] [00004] - - | 11 12/13 14 | 15 16/# ||| 6 marks"}));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_FALSE(pages[0].printed);
     EXPECT_TRUE(pages[1].printed);

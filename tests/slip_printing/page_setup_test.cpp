@@ -1,4 +1,4 @@
-// Page set-up: which printable serves which slot, how the slots are blanked, and where the model's fixed
+// Page set-up: which printable serves which slot, how the pageSlots are blanked, and where the model's fixed
 // elements land.
 #include "model_reader.h"
 #include "print_fixture.h"
@@ -25,16 +25,15 @@ protected:
 };
 
 TEST_F(PageSetUpTest, SlotsFollowTheComponentOrderAndStartBlank) {
-    const PageSlots slots = SetUpWith(ModelFile().Text(3, 4, "x"));
-    EXPECT_EQ(slots.ShapeCount, 300);
+    const PageSlots pageSlots = SetUpWith(ModelFile().Text(3, 4, "x"));
+    EXPECT_EQ(pageSlots.ShapeCount, 300);
     EXPECT_EQ(Shapes[301], nullptr);
 
-    const std::pair<int, const char*> shapes[] = {{1, "QRShape1"},    {20, "QRShape20"},   {21, "QRShape41"},
-                                                  {30, "QRShape50"},   {31, "QRShape21"},   {50, "QRShape40"},
-                                                  {51, "QRShape51"},   {200, "QRShape200"}, {201, "QRShape201"},
-                                                  {300, "QRShape300"}};
+    const std::pair<int, const char*> shapes[] = {
+        {1, "QRShape1"},   {20, "QRShape20"}, {21, "QRShape41"},   {30, "QRShape50"},   {31, "QRShape21"},
+        {50, "QRShape40"}, {51, "QRShape51"}, {200, "QRShape200"}, {201, "QRShape201"}, {300, "QRShape300"}};
     for (const auto& [slot, name] : shapes) EXPECT_EQ(Shapes[slot]->Name(), name) << "slot " << slot;
-    const std::pair<int, const char*> texts[] = {{1, "QRLabel5"},  {4, "QRLabel8"},  {5, "QRLabel13"},
+    const std::pair<int, const char*> texts[] = {{1, "QRLabel5"},   {4, "QRLabel8"},  {5, "QRLabel13"},
                                                  {12, "QRLabel20"}, {13, "QRLabel9"}, {16, "QRLabel12"}};
     for (const auto& [slot, name] : texts) EXPECT_EQ(TextLabels[slot]->Name(), name) << "text label " << slot;
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(NumberLabels[n]->Name(), "QRLabel" + std::to_string(n));
@@ -47,7 +46,8 @@ TEST_F(PageSetUpTest, SlotsFollowTheComponentOrderAndStartBlank) {
     }
     for (int t = 2; t <= 16; ++t) {
         TQRLabel* l = TextLabels[t];
-        EXPECT_TRUE(l->Caption().empty() && l->Size()->Left() == 0 && l->Size()->Top() == 0 && l->Width() == 250)
+        EXPECT_TRUE(l->Caption().empty() && l->Size()->Left() == 0 && l->Size()->Top() == 0 &&
+                    l->Width() == 250)
             << "text label " << t;
     }
 }
@@ -60,8 +60,8 @@ TEST_F(PageSetUpTest, RectanglesTakeTheFirstSlotsAndMarksStartAfterThem) {
     for (const Case& c : cases) {
         ModelFile model;
         for (int r = 1; r <= c.rects; ++r) model.Rect(r * 0.5, r * 0.25 + 1, 3, 4, r % 2 ? "S" : "");
-        const PageSlots slots = SetUpWith(model);
-        EXPECT_EQ(slots.FirstMarkSlot, c.firstMarkSlot) << c.rects << " rectangles";
+        const PageSlots pageSlots = SetUpWith(model);
+        EXPECT_EQ(pageSlots.FirstMarkSlot, c.firstMarkSlot) << c.rects << " rectangles";
         const int placed = c.firstMarkSlot - 1;
         for (int r = 1; r <= placed; ++r) {
             const TQRPrintableSize* size = Shapes[r]->Size();
@@ -69,7 +69,9 @@ TEST_F(PageSetUpTest, RectanglesTakeTheFirstSlotsAndMarksStartAfterThem) {
                         size->Width() == 4 && Shapes[r]->Visible())
                 << "rectangle " << r;
         }
-        if (placed < 300) EXPECT_EQ(Shapes[placed + 1]->Width(), 0);
+        if (placed < 300) {
+            EXPECT_EQ(Shapes[placed + 1]->Width(), 0);
+        }
     }
 }
 
@@ -87,7 +89,8 @@ TEST_F(PageSetUpTest, OnlyTheFillCodeSGivesASolidBlackBox) {
 }
 
 TEST_F(PageSetUpTest, TextsGoOnTheFirstFixedTextLabelsAsStored) {
-    SetUpWith(ModelFile().Text(5, 6, "Loteria  ").Text(7.5, 8.25, "Cartela").Text(100, 200, std::string(40, 'W')));
+    SetUpWith(
+        ModelFile().Text(5, 6, "Loteria  ").Text(7.5, 8.25, "Cartela").Text(100, 200, std::string(40, 'W')));
     const std::tuple<double, double, AnsiString> expected[] = {
         {5, 6, "Loteria  "}, {7.5, 8.25, "Cartela"}, {100, 200, std::string(40, 'W')}};
     for (int t = 1; t <= 3; ++t) {
@@ -110,8 +113,10 @@ TEST_F(PageSetUpTest, NumberLabelsStandAtTheirNumberingPositionsOrAtTheBandCorne
         SetUpWith(model);
         for (int n = 1; n <= 4; ++n) {
             const bool placed = n <= c.elements;
-            EXPECT_EQ(NumberLabels[n]->Size()->Left(), placed ? 20 * n : 0) << c.elements << " elements, label " << n;
-            EXPECT_EQ(NumberLabels[n]->Size()->Top(), placed ? 3 * n : 0) << c.elements << " elements, label " << n;
+            EXPECT_EQ(NumberLabels[n]->Size()->Left(), placed ? 20 * n : 0)
+                << c.elements << " elements, label " << n;
+            EXPECT_EQ(NumberLabels[n]->Size()->Top(), placed ? 3 * n : 0)
+                << c.elements << " elements, label " << n;
             EXPECT_EQ(NumberLabels[n]->Caption(), "");
         }
     }

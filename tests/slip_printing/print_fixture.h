@@ -34,7 +34,7 @@ inline std::ostream& operator<<(std::ostream& out, const Mark& m) {
 
 // The report page as it was output.
 struct Page {
-    bool printed = false;  // a print job; otherwise a preview
+    bool printed = false;                         // a print job; otherwise a preview
     std::vector<AnsiString> captions;             // slip-number labels 1 to 4
     std::vector<std::vector<AnsiString>> blocks;  // lines of dezenas01 to dezenas04 (slips A to D)
     std::vector<Mark> marks;                      // slots with Tag 99, in slot order
@@ -129,7 +129,8 @@ constexpr double kCellHeight = 4, kCellWidth = 5;
 inline ModelFile& AddCells(ModelFile& model, char slip, int games, int numbers = 25) {
     for (int g = 1; g <= games; ++g)
         for (int n = 1; n <= numbers; ++n)
-            model.Cell(slip, n, g, CellLeft(slip - 'A', n, g), CellTop(slip - 'A', n), kCellHeight, kCellWidth);
+            model.Cell(slip, n, g, CellLeft(slip - 'A', n, g), CellTop(slip - 'A', n), kCellHeight,
+                       kCellWidth);
     return model;
 }
 
@@ -139,7 +140,8 @@ inline std::vector<Mark> MarksOf(const std::string& line, char slip, int game, i
     for (size_t j = 0; 3 * j + 2 <= line.size(); ++j) {
         int n = std::stoi(line.substr(3 * j, 2));
         if (n == 0) n = 100;
-        marks.push_back({first++, CellLeft(slip - 'A', n, game), CellTop(slip - 'A', n), kCellHeight, kCellWidth});
+        marks.push_back(
+            {first++, CellLeft(slip - 'A', n, game), CellTop(slip - 'A', n), kCellHeight, kCellWidth});
     }
     return marks;
 }

@@ -28,7 +28,9 @@ class PrintingRunTest : public PrintTest {};
 TEST_F(PrintingRunTest, BoxesAreConvertedInOrderBeforeAnyCheck) {
     struct Case {
         const char *direita, *topo, *inicio, *termino, *named;
-    } cases[] = {{"abc", "x", "y", "z", "abc"}, {"0", "x", "y", "z", "x"}, {"0", "0", "y", "z", "y"},
+    } cases[] = {{"abc", "x", "y", "z", "abc"},
+                 {"0", "x", "y", "z", "x"},
+                 {"0", "0", "y", "z", "y"},
                  {"0", "0", "0", "", ""}};
     // No model chosen and no game list: only the conversion error may show.
     for (const Case& c : cases) {
@@ -37,8 +39,8 @@ TEST_F(PrintingRunTest, BoxesAreConvertedInOrderBeforeAnyCheck) {
         form->topo->SetText(c.topo);
         Interval(c.inicio, c.termino);
         EXPECT_TRUE(Print().empty());
-        EXPECT_EQ(ui->MessageTexts(), std::vector<AnsiString>{"'" + std::string(c.named) +
-                                                              "' is not a valid integer value"});
+        EXPECT_EQ(ui->MessageTexts(),
+                  std::vector<AnsiString>{"'" + std::string(c.named) + "' is not a valid integer value"});
         EXPECT_EQ(ui->pageFreedAtMessage.back(), true);
     }
     EXPECT_TRUE(ui->fileDialogs.empty());
@@ -83,8 +85,11 @@ TEST_F(PrintingRunTest, AnEmptyGameListShowsItsMessageWithoutOpeningTheModel) {
     // Under "take the margins from the model" a model read would write 5 and 7 into the margin boxes.
     form->tipomargem->SetChecked(true);
     UseModel(ModelFile(OneSlipModel()).Margins(5, 7));
+    Games("");
     for (bool modelExists : {true, false}) {
-        if (!modelExists) ASSERT_EQ(unlink(form->edit3->Text().c_str()), 0);
+        if (!modelExists) {
+            ASSERT_EQ(unlink(form->edit3->Text().c_str()), 0);
+        }
         ui->messages.clear();
         EXPECT_TRUE(Print().empty());
         EXPECT_EQ(ui->MessageTexts(), std::vector<AnsiString>{Utf8ToAnsi(kNoGames)});
@@ -112,9 +117,11 @@ TEST_F(PrintingRunTest, MarginBoxesSetTheLeftAndTopMargins) {
     form->direita->SetText("12");
     form->topo->SetText("-3");
     const std::vector<Page> pages = Print();
-    ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(pages[0].leftMargin, 12);
-    EXPECT_EQ(pages[0].topMargin, -3);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const Page& p : pages) {
+        EXPECT_EQ(p.leftMargin, 12);
+        EXPECT_EQ(p.topMargin, -3);
+    }
 }
 
 TEST_F(PrintingRunTest, AnErrorIsShownAfterTheCleanUpAndTheNextRunStartsAfresh) {
@@ -152,13 +159,16 @@ TEST_F(PrintingRunTest, ASecondRunWithAnotherModelUsesOnlyItsOwnPage) {
         checked = true;
         for (int k = 1; k <= 300; ++k) ASSERT_EQ(Shapes[k]->Owner(), Form2) << "slot " << k;
         EXPECT_EQ(Shapes[2]->Size()->Left(), 5);
-        for (int k = 3; k <= 5; ++k) EXPECT_EQ(Shapes[k]->Size()->Width(), 0) << "slot " << k;
+        EXPECT_EQ(Shapes[2]->Brush()->Style(), bsClear);
     };
     ui->firstMarkSlot = 3;
     const std::vector<Page> pages = Print();
     EXPECT_TRUE(checked);
+    // Slots 3 to 5 held the first model's black boxes: now marks or nothing.
     EXPECT_EQ(Summaries(pages), (std::vector<std::string>{"- - - - ||||| 2 marks", "- - - - ||||| 2 marks",
                                                           "- - - - ||||| 0 marks"}));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].marks, MarksOf("01 02", 'A', 1, 3));
     for (const Page& p : pages) EXPECT_TRUE(p.othersFree);
 }
 
@@ -169,9 +179,9 @@ TEST_F(PrintingRunTest, APressOfImprimirDuringAPreviewStartsNoSecondRun) {
         form->BitBtn8->Click();
         EXPECT_NE(Form2, nullptr) << "the run in progress keeps its page";
     };
-    EXPECT_EQ(Summaries(Print()),
-              (std::vector<std::string>{"[00001] - - - | 01 02 |||| 2 marks", "[00002] - - - | 03 04 |||| 2 marks",
-                                        "[00003] - - - | # |||| 0 marks"}));
+    EXPECT_EQ(Summaries(Print()), (std::vector<std::string>{"[00001] - - - | 01 02 |||| 2 marks",
+                                                            "[00002] - - - | 03 04 |||| 2 marks",
+                                                            "[00003] - - - | # |||| 0 marks"}));
     EXPECT_TRUE(ui->messages.empty());
     // Once the run is over, "Imprimir" prints again.
     ui->duringPreview = nullptr;
