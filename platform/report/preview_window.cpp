@@ -86,8 +86,9 @@ private:
         const double screenDpi = logicalDpiX();
         const QSize room = scroll_->viewport()->size() - QSize(8, 8);
         double dpi = screenDpi * percent_ / 100.0;
-        if (mode_ == Mode::PageWidth)
-            dpi = room.width() * kMillimetresPerInch / paper.width();
+        if (mode_ == Mode::PageWidth)  // the page is then taller than the view: leave room for its scroll bar
+            dpi = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) * kMillimetresPerInch /
+                  paper.width();
         else if (mode_ == Mode::WholePage)
             dpi =
                 std::min(room.width() / paper.width(), room.height() / paper.height()) * kMillimetresPerInch;

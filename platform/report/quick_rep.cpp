@@ -165,7 +165,10 @@ void TQuickRep::Preview() {
         page.ShowWindow();
 }
 
-void TQuickRep::Print() { PrintReport(this); }
+void TQuickRep::Print() {
+    if (!progress_) progress_ = std::make_unique<ReportProgressWindow>();
+    PrintReport(this, *progress_);
+}
 
 void RegisterReportComponents() {
     RegisterComponentClass<TQuickRep>("TQuickRep");

@@ -2,12 +2,14 @@
 // printables. Preview() shows the page in the pack's preview window, Print() sends it to the printer.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "component.h"
 #include "printables.h"
 #include "report_types.h"
 
+class ReportProgressWindow;
 class TQuickRep;
 
 class TQRBand : public TComponent {
@@ -148,6 +150,7 @@ private:
     TQRFont font_;
     TQRFrame frame_;
     std::vector<TQRBand*> bands_;
+    std::unique_ptr<ReportProgressWindow> progress_;  // made at the first job
 };
 
 // Registers TQuickRep, TQRBand, TQRShape, TQRLabel and TQRRichText for form descriptions; safe to call

@@ -26,29 +26,6 @@ ReportOutputSwitch& Output() {
 }
 int nextJob = 1;
 
-// The small window shown while a job is rendered.
-class ProgressWindow : public QWidget {
-public:
-    ProgressWindow() : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-        setAttribute(Qt::WA_QuitOnClose, false);
-        setWindowTitle("Imprimindo");
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel("Gerando a página...", this));
-        bar_ = new QProgressBar(this);
-        bar_->setRange(0, 1);
-        bar_->setValue(0);
-        bar_->setMinimumWidth(260);
-        layout->addWidget(bar_);
-        show();
-        // Once, so the window is drawn before the page is rendered; no user input is taken meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void Done() { bar_->setValue(1); }
-
-private:
-    QProgressBar* bar_;
-};
-
 // The job as the report says: its paper and orientation, its copies and sides, coordinates from the
 // paper's corner so that the printer's unprintable border moves nothing.
 void Configure(QPrinter& printer, const TQuickRep* report) {
@@ -71,7 +48,49 @@ void PaintJob(QPrinter& printer, const TQuickRep* report) {
     if (!painter.end()) throw EPrinter("Printer selected is not valid");
 }
 
+// Ends the job in the progress window on every way out.
+class Job {
+public:
+    explicit Job(ReportProgressWindow& progress) : progress_(progress) { progress_.BeginJob(); }
+    ~Job() { progress_.EndJob(); }
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+private:
+    ReportProgressWindow& progress_;
+};
+
 }  // namespace
+
+ReportProgressWindow::ReportProgressWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle("Imprimindo");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Gerando a página...", this));
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 1);
+    bar_->setMinimumWidth(260);
+    layout->addWidget(bar_);
+    hideTimer_.setSingleShot(true);
+    hideTimer_.setInterval(0);
+    connect(&hideTimer_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void ReportProgressWindow::BeginJob() {
+    hideTimer_.stop();
+    if (!isVisible()) {
+        bar_->setValue(0);  // a visible bar repaints at once on every change: only when it is new
+        show();
+        // Once, so the window is drawn before the page is rendered; no user input is taken meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void ReportProgressWindow::EndJob() {
+    bar_->setValue(1);
+    hideTimer_.start();
+}
 
 void SetReportOutput(const ReportOutputSwitch& output) {
     Output() = output;
@@ -80,34 +99,31 @@ void SetReportOutput(const ReportOutputSwitch& output) {
 
 const ReportOutputSwitch& ReportOutput() { return Output(); }
 
-void PrintReport(const TQuickRep* report) {
+void PrintReport(const TQuickRep* report, ReportProgressWindow& progress) {
     const ReportOutputSwitch& output = Output();
     switch (output.target) {
         case ReportOutputSwitch::Target::Printer: {
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull()) throw EPrinter("There is no default printer currently selected");
-            ProgressWindow progress;
+            Job job(progress);
             QPrinter printer(info, QPrinter::HighResolution);
             Configure(printer, report);
             PaintJob(printer, report);
-            progress.Done();
             break;
         }
         case ReportOutputSwitch::Target::PdfFolder: {
-            ProgressWindow progress;
+            Job job(progress);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(
                 QDir(output.folder).filePath(QString("job-%1.pdf").arg(nextJob++, 5, 10, QChar('0'))));
             Configure(printer, report);
             PaintJob(printer, report);
-            progress.Done();
             break;
         }
         case ReportOutputSwitch::Target::Image: {
-            ProgressWindow progress;
+            Job job(progress);
             const QImage page = RenderReportPage(report, output.dotsPerInch);
-            progress.Done();
             ++nextJob;
             if (output.onPage) output.onPage(page);
             break;

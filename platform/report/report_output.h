@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <functional>
 
+class QProgressBar;
 class TQuickRep;
 
 struct ReportOutputSwitch {
@@ -18,6 +21,11 @@ struct ReportOutputSwitch {
     QString folder;
     double dotsPerInch = 254;  // 254: 10 pixels per millimetre
     std::function<void(const QImage& page)> onPage;
+
+    static ReportOutputSwitch Pdf(const QString& folder) { return {Target::PdfFolder, folder, 254, {}}; }
+    static ReportOutputSwitch Images(double dotsPerInch, std::function<void(const QImage&)> onPage) {
+        return {Target::Image, QString(), dotsPerInch, std::move(onPage)};
+    }
 };
 
 // Sets where the following jobs go; the job numbering starts again at 1.
@@ -33,7 +41,21 @@ public:
     ScopedReportOutput& operator=(const ScopedReportOutput&) = delete;
 };
 
-// One print job of the report's page, where the switch says, with a small progress window meanwhile.
+// The small window shown while jobs are rendered. A report keeps one for job after job, so that a run of
+// pages shows one window rather than a flicker of them; it hides once the program is back in its event
+// loop.
+class ReportProgressWindow : public QWidget {
+public:
+    ReportProgressWindow();
+    void BeginJob();  // shown, and drawn at once if it was hidden
+    void EndJob();
+
+private:
+    QProgressBar* bar_;
+    QTimer hideTimer_;
+};
+
+// One print job of the report's page, where the switch says, with the progress window meanwhile.
 // Raises EPrinter "There is no default printer currently selected" when the system has none, and
 // "Printer selected is not valid" when the job cannot be started.
-void PrintReport(const TQuickRep* report);
+void PrintReport(const TQuickRep* report, ReportProgressWindow& progress);

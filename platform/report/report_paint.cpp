@@ -81,6 +81,7 @@ void TQRLabel::Paint(const ReportPaintContext& context) const {
     const QString text = AnsiToQString(caption_);
     int flags = AlignmentFlags(Alignment()) | Qt::AlignTop;
     if (wordWrap_) flags |= Qt::TextWordWrap;
+    if (autoSize_) flags |= Qt::TextDontClip;  // a label sized to its text shows all of it, a long word too
 
     QRectF area = context.Rect(size);
     if (autoSize_ || AutoStretch()) {
@@ -152,8 +153,10 @@ void PaintReportPage(const TQuickRep* report, QPainter& painter) {
         context.bandWidth = bandSize.Width() * context.unitsPerMmX;
         const QRectF bandArea(context.bandCorner,
                               QSizeF(context.bandWidth, bandSize.Height() * context.unitsPerMmY));
-        if (bandArea.width() > 0 && bandArea.height() > 0)
-            painter.fillRect(bandArea, ReportColor(band->Color()));
+        const QColor bandColor = ReportColor(band->Color());
+        if (bandColor != Qt::white && bandArea.width() > 0 &&
+            bandArea.height() > 0)  // paper is white already
+            painter.fillRect(bandArea, bandColor);
         for (int i = 0; i < band->PrintableCount(); ++i) {
             const TQRPrintable* printable = band->Printables(i);
             if (printable->Visible()) printable->Paint(context);
@@ -171,15 +174,18 @@ void PaintReportPage(const TQuickRep* report, QPainter& painter) {
 }
 
 QImage RenderReportPage(const TQuickRep* report, double dotsPerInch) {
+    // A whole number of dots per inch: an image's resolution, which scales both the page and its fonts, is
+    // kept in whole dots per inch.
+    const int dpi = std::max(1, static_cast<int>(std::lround(dotsPerInch)));
     const TQRPage& page = *report->Page();
-    const double pixelsPerMm = dotsPerInch / kMillimetresPerInch;
+    const double pixelsPerMm = dpi / kMillimetresPerInch;
     QImage image(std::max(1, static_cast<int>(std::lround(page.PaperWidth() * pixelsPerMm))),
                  std::max(1, static_cast<int>(std::lround(page.PaperLength() * pixelsPerMm))),
                  QImage::Format_RGB32);
-    const int dotsPerMeter = static_cast<int>(std::lround(dotsPerInch / 0.0254));
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    QPainter painter(&image);
+    QPainter painter(&image);  // the page's own paper fill covers the image exactly
     PaintReportPage(report, painter);
     return image;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
+#include <algorithm>
 
 #include "report_types.h"
 
@@ -16,7 +17,8 @@ class TQuickRep;
 // the resolution (its logical dots per inch), so every device gets the page at the same millimetres.
 void PaintReportPage(const TQuickRep* report, QPainter& painter);
 
-// The page as paper at the resolution given: an image of the paper's size, white where nothing prints.
+// The page as paper at the resolution given, rounded to whole dots per inch: an image of the paper's
+// size, white where nothing prints.
 QImage RenderReportPage(const TQuickRep* report, double dotsPerInch);
 
 // What a printable needs to paint itself: the device's scale and where its band stands.
@@ -31,7 +33,8 @@ struct ReportPaintContext {
         return QRectF(bandCorner.x() + size.Left() * unitsPerMmX, bandCorner.y() + size.Top() * unitsPerMmY,
                       size.Width() * unitsPerMmX, size.Height() * unitsPerMmY);
     }
-    // A line of `pixels` pixels at 96 per inch, in device units across and down.
-    double LineX(int pixels) const { return MmFromPixels(pixels) * unitsPerMmX; }
-    double LineY(int pixels) const { return MmFromPixels(pixels) * unitsPerMmY; }
+    // A line of `pixels` pixels at 96 per inch, in device units across and down; never thinner than one
+    // device unit, so that a page shown small keeps its outlines.
+    double LineX(int pixels) const { return std::max(1.0, MmFromPixels(pixels) * unitsPerMmX); }
+    double LineY(int pixels) const { return std::max(1.0, MmFromPixels(pixels) * unitsPerMmY); }
 };

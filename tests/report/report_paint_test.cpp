@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <cmath>
 
 #include "process_helpers.h"
 #include "report_fixture.h"
@@ -139,6 +140,18 @@ TEST(ReportPaint, MarksLandAtTheirMillimetresPlusTheMarginsOnAnImage) {
     EXPECT_GT(paper.DarkShare(OnPaper(90, 20, 6, 6)), 0.99);
 }
 
+TEST(ReportPaint, AtAnyResolutionThePaperIsWhiteToItsEdgesAndTheMarksKeepTheirPlace) {
+    const auto form = ReadPageForm(kMarks);
+    for (double dpi : {72.4, 101.6, 150.0}) {
+        const QImage image = RenderReportPage(Get<TQuickRep>(form.get(), "QuickRep1"), dpi);
+        const Paper paper(image, std::round(dpi));
+        EXPECT_TRUE(paper.AllWhite(QRectF(paper.WidthMm() - 1, 0, 1, paper.LengthMm()))) << dpi;
+        EXPECT_TRUE(paper.AllWhite(QRectF(0, paper.LengthMm() - 1, paper.WidthMm(), 1))) << dpi;
+        EXPECT_TRUE(paper.AllDark(OnPaper(10.5, 20.5, 29, 11))) << dpi;
+        EXPECT_TRUE(paper.AllWhite(OnPaper(9, 18.5, 32, 1))) << dpi;
+    }
+}
+
 TEST(ReportPaint, AShapeBlankedThroughItsPixelBoundsPaintsNothingNotEvenADot) {
     const auto form = ReadPageForm(kMarks);
     auto* blank = Get<TQRShape>(form.get(), "Blank");
@@ -168,6 +181,57 @@ TEST(ReportPaint, AGameBlockWithoutAutoStretchIsCutAtItsHeight) {
     const Paper paper(RenderReportPage(Get<TQuickRep>(form.get(), "QuickRep1"), 300), 300);
     EXPECT_GT(paper.DarkShare(OnPaper(120, 100, 70, 5.6)), 0.01);
     EXPECT_TRUE(paper.AllWhite(OnPaper(120, 100 + 5.7, 70, 10)));
+}
+
+TEST(ReportPaint, FrameLinesAndAlignmentsPlaceTheirInk) {
+    const auto form = ReadPageForm(R"(object PageForm: TPageForm
+  object QuickRep1: TQuickRep
+    Page.Values = (100 2794 150 2159 200 100 0)
+    object DetailBand1: TQRBand
+      Size.Height = 146.84375
+      Size.Width = 195.7917
+      object Framed: TQRRichText
+        Size.Left = 10
+        Size.Top = 10
+        Size.Width = 40
+        Size.Height = 10
+        Frame.DrawTop = True
+        Frame.DrawRight = True
+        Frame.Width = 2
+      end
+      object Right: TQRRichText
+        Size.Left = 10
+        Size.Top = 30
+        Size.Width = 60
+        Size.Height = 6
+        Alignment = taRightJustify
+        Lines.Strings = ('HHHH')
+      end
+      object Centred: TQRLabel
+        Size.Left = 5
+        Size.Top = 50
+        Width = 40
+        AlignToBand = True
+        Alignment = taCenter
+        Caption = 'HHHH'
+      end
+    end
+  end
+end
+)");
+    const Paper paper(RenderReportPage(Get<TQuickRep>(form.get(), "QuickRep1"), 300), 300);
+    // Two lines of 2/96 inch (0.53 mm): along the top and the right edge, none at the left and bottom.
+    EXPECT_TRUE(paper.AllDark(OnPaper(12, 10.05, 30, 0.4)));
+    EXPECT_TRUE(paper.AllDark(OnPaper(49.55, 12, 0.4, 6)));
+    EXPECT_TRUE(paper.AllWhite(OnPaper(10, 10.7, 1, 9.3)));
+    EXPECT_TRUE(paper.AllWhite(OnPaper(12, 19, 30, 1)));
+    // Right-justified text ends at the block's right edge.
+    const QRectF right = paper.DarkBounds(OnPaper(5, 28, 80, 10));
+    EXPECT_NEAR(right.right(), kLeft + 70, 0.6);
+    EXPECT_GT(right.left(), kLeft + 50);
+    // Centred across the whole band, whatever the label's own place.
+    const QRectF centred = paper.DarkBounds(OnPaper(0, 48, 195, 10));
+    EXPECT_NEAR(centred.center().x(), kLeft + 195.7917 / 2, 0.6);
 }
 
 TEST(ReportPaint, ThePdfSwitchWritesOneFilePerJobInJobOrder) {
@@ -205,6 +269,7 @@ TEST(ReportPaint, TheImageSwitchHandsEachJobsPageToItsCallbackWhileTheProgressWi
     EXPECT_EQ(pages[0].size(), QSize(2159, 2794));
     ExpectMarks(Paper(pages[0], 254));
     EXPECT_TRUE(progressShown);
+    QCoreApplication::processEvents();  // back in the event loop, the window goes
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible() && window->windowTitle() == "Imprimindo");
 }
