@@ -2,6 +2,7 @@
 // game blocks emptied, end test.
 #include "page_loop.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "Unit2.h"
@@ -54,6 +55,7 @@ void RunPageLoop(TForm2* page, const PageSlots& pageSlots, const TStrings& gameL
     if (lineIndex >= gameList.Count()) return;
 
     AnsiString lastLine;
+    const int games = std::min(GamesPerSlip, int32_t{MaxGamesPerSlip});  // cells hold three games
     const int markSlots = pageSlots.ShapeCount - pageSlots.FirstMarkSlot + 1;
     auto intervalEnded = [&] { return interval && lineIndex >= termino; };
     auto listEnded = [&] { return lineIndex >= gameList.Count(); };
@@ -80,7 +82,7 @@ void RunPageLoop(TForm2* page, const PageSlots& pageSlots, const TStrings& gameL
             TQRRichText* block = BlockOf(s);
             if (block) block->Lines()->Clear();
 
-            for (int g = 1; g <= GamesPerSlip; ++g) {
+            for (int g = 1; g <= games; ++g) {
                 // Before the list's first line there is nothing, as after its last.
                 if (lineIndex < 0)
                     lastLine.clear();
