@@ -7,7 +7,8 @@
 TForm2* Form2 = nullptr;
 
 TForm2::TForm2(TComponent* owner) : TForm(owner) {
-    RegisterReportComponents();
+    static const bool registered = (RegisterReportComponents(), true);  // once per process
+    (void)registered;
     ReadDescription(":/forms/Unit2.dfm");
     auto bind = [this](auto*& field, const char* name) {
         field = dynamic_cast<std::remove_reference_t<decltype(field)>>(FindComponent(name));
