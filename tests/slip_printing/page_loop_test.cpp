@@ -228,10 +228,9 @@ TEST_F(PageLoopTest, APageNeedingMoreMarksThanSlotsIsNeverOutput) {
     auto line = [](int numbers) {
         std::string s;
         for (int n = 1; n <= numbers; ++n) {
-            char pair[4];
-            std::snprintf(pair, sizeof pair, "%02d", n);
             if (n > 1) s += ' ';
-            s += pair;
+            s += static_cast<char>('0' + n / 10);
+            s += static_cast<char>('0' + n % 10);
         }
         return s + "\n";
     };
