@@ -208,7 +208,7 @@ TEST(Files, TypedFileReaderOpenErrors) {
 }
 
 // A pipe in place of a file gives no record and never waits for a writer (the alarm ends a child that
-// hangs).
+// hangs): its end test says so at once, and a read past it fails as past the end.
 TEST(Files, TypedFileReaderDoesNotWaitOnAPipe) {
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
@@ -216,6 +216,7 @@ TEST(Files, TypedFileReaderDoesNotWaitOnAPipe) {
         alarm(2);
         TypedFileReader reader;
         reader.Reset(dir.file("fifo"));
+        if (!reader.Eof(162)) throw std::runtime_error("a pipe has a record");
         char record[162];
         const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
         reader.Close();
