@@ -106,15 +106,6 @@ std::vector<std::string> Games() {
     return games;
 }
 
-double RssMb() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // The lines slip s lists on a page: its games, up to the terminator line that ends the list. The 12,000
 // games fill 1,000 pages exactly; the terminator line then makes a page of its own, with slip A only.
 std::vector<std::string> SlipLines(const std::vector<std::string>& games, int page, int s) {

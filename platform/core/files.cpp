@@ -203,6 +203,7 @@ void TypedFileReader::Read(void* record, size_t size) {
 
 bool TypedFileReader::Eof(size_t recordSize) const {
     if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    if (!regular_) return true;  // no records, and a pipe has no position to ask for
     struct stat st;
     if (::fstat(fd_, &st) != 0) RaiseInOutErrorFromErrno(errno);
     const off_t position = ::lseek(fd_, 0, SEEK_CUR);

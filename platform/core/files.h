@@ -23,7 +23,8 @@ EInOutError InOutErrorFromErrno(int err);
 AnsiString ExpandFileName(const AnsiString& name);
 
 // Reads fixed-size records from a file opened read-only. A name that is not a regular file (a pipe, a
-// device, a socket) holds no records: its reads fail as past the end instead of waiting for a writer.
+// device, a socket) holds no records: its end test is true and its reads fail as past the end, instead
+// of waiting for a writer.
 class TypedFileReader {
 public:
     TypedFileReader() = default;

@@ -212,7 +212,8 @@ TEST(Files, TypedFileReaderOpenErrors) {
 }
 
 // Whatever stands in place of a file (a pipe, a socket, a device) gives no record, as a short file
-// does, and never waits for a writer (the alarm ends a child that hangs).
+// does, and never waits for a writer (the alarm ends a child that hangs): its end test says so at once,
+// and a read past it fails as past the end.
 TEST(Files, TypedFileReaderReadsNoRecordFromAnythingButAFile) {
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
@@ -230,6 +231,7 @@ TEST(Files, TypedFileReaderReadsNoRecordFromAnythingButAFile) {
             alarm(2);
             TypedFileReader reader;
             reader.Reset(dir.file(name));
+            if (!reader.Eof(162)) throw std::runtime_error("it has a record");
             char record[162];
             const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
             reader.Close();
