@@ -1,6 +1,7 @@
 // Page composition and output: slip numbers, game blocks and marks of every page, where printing starts
 // and ends, and the game lines that stop it.
 #include "print_fixture.h"
+#include "report_fixture.h"
 
 using namespace printtest;
 
@@ -283,4 +284,30 @@ TEST_F(PageLoopTest, PreviewOrPrintAndTheGameListAreReadAnewForEveryPage) {
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_FALSE(pages[0].printed);
     EXPECT_TRUE(pages[1].printed);
+}
+
+TEST_F(PageLoopTest, AFixedTextHidesNothingBesideItsText) {
+    // On the row of a fixed text, to its right: a mark, a black box and the slip number. The text's
+    // label is 250 pixels (66 mm) wide and painted after them.
+    ModelFile model;
+    model.Text(10, 10, "CARTELA A").Cell('A', 1, 1, 40, 10, 4, 4).Rect(50, 9, 6, 6, "S").Numbering(60, 10);
+    UseModel(model);
+    Games("01\n");
+    form->direita->SetText("12");
+    form->topo->SetText("15");
+    form->tempre->SetChecked(false);
+    std::vector<QImage> images;
+    ScopedReportOutput output(ReportOutputSwitch::Images(254, [&](const QImage& i) { images.push_back(i); }));
+    Print();
+    ASSERT_EQ(images.size(), 1u);
+    const Paper paper(images[0], 254);
+    auto at = [](double left, double top, double width, double height) {
+        return QRectF(12 + left, 15 + top, width, height);
+    };
+    EXPECT_TRUE(paper.AllDark(at(40.3, 10.3, 3.4, 3.4))) << "the mark of number 01";
+    EXPECT_TRUE(paper.AllDark(at(50.3, 9.3, 5.4, 5.4))) << "the black box";
+    const QRectF number = paper.DarkBounds(at(59, 9, 20, 6));
+    EXPECT_NEAR(number.left(), 12 + 60, 0.6) << "the slip number";
+    EXPECT_GT(number.height(), 2.5) << "the slip number, whole";
+    EXPECT_GT(paper.DarkShare(at(10, 10, 25, 4)), 0.05) << "the fixed text itself";
 }
