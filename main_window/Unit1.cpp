@@ -30,6 +30,8 @@ TNotifyEvent TForm1::FindMethod(const std::string& name) {
                                     {"gravarClick", &TForm1::gravarClick},
                                     {"Image2Click", &TForm1::Image2Click},
                                     {"Label18Click", &TForm1::Label18Click},
+                                    {"SpeedButton101Click", &TForm1::SpeedButton101Click},
+                                    {"BitBtn8Click", &TForm1::BitBtn8Click},
                                 },
                                 name);
 }

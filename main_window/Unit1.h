@@ -55,6 +55,8 @@ public:
     void gravarClick(TObject* Sender);
     void Image2Click(TObject* Sender);
     void Label18Click(TObject* Sender);
+    void SpeedButton101Click(TObject* Sender);
+    void BitBtn8Click(TObject* Sender);
 
     const AnsiString& CurrentHeaderLink() const { return HeaderLink; }
     const AnsiString& CurrentMuralLink() const { return MuralLink; }

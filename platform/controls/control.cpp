@@ -185,18 +185,8 @@ bool TControl::ReadProperty(const std::string& name, const FormValue& value, For
     else if (name == "Font.Name")
         font_.SetName(reader.QStr(value));
     else if (name == "Font.Style") {
-        bool bold = false, italic = false, underline = false;
-        for (const std::string& style : reader.SetItems(value)) {
-            if (style == "fsBold")
-                bold = true;
-            else if (style == "fsItalic")
-                italic = true;
-            else if (style == "fsUnderline")
-                underline = true;
-            else
-                reader.Fail(value, "estilo de fonte desconhecido: " + style);
-        }
-        font_.SetStyle(bold, italic, underline);
+        const FormReader::FontStyle style = reader.FontStyles(value);
+        font_.SetStyle(style.bold, style.italic, style.underline);
     } else if (name == "OnClick")
         OnClick = reader.Event(value);
     else

@@ -28,7 +28,7 @@ bool IsEol(char c) { return c == '\n' || c == '\r'; }
 
 // The whole file, read through one descriptor that is closed on every path.
 std::string ReadWholeFile(const AnsiString& fileName) {
-    const int fd = ::open(SystemFileName(fileName).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(SystemFileName(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) RaiseOpenError(fileName, errno);
     struct Closer {
         int fd;
@@ -36,6 +36,8 @@ std::string ReadWholeFile(const AnsiString& fileName) {
     } closer{fd};
     struct stat info {};
     std::string data;
+    // A pipe or a device holds no text, as for the settings file: nothing waits for a writer.
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return data;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) data.reserve(static_cast<size_t>(info.st_size));
     char chunk[1 << 16];
     for (;;) {

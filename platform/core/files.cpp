@@ -53,6 +53,27 @@ std::string TempNameFor(const std::string& target) {
     return name;
 }
 
+// The file a name stands for once its symbolic links are followed, so that a link keeps pointing at the
+// saved file; a link to a file not made yet names the file to create. Anything else stays as it is.
+std::string FollowLinks(std::string name) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (char* real = ::realpath(name.c_str(), nullptr)) {
+            name = real;
+            std::free(real);
+            break;
+        }
+        if (errno != ENOENT) break;
+        std::error_code error;
+        std::filesystem::path next = std::filesystem::read_symlink(name, error);
+        if (error) break;
+        if (next.is_relative()) next = std::filesystem::path(name).parent_path() / next;
+        name = next.string();
+    }
+    return name;
+}
+
 // Makes a rename-over durable; a folder that cannot be synced does not undo the save.
 void SyncFolderOf(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -148,7 +169,11 @@ void TypedFileReader::Reset(const AnsiString& name) {
         fd_ = -1;
     }
     // O_NONBLOCK: opening a pipe or a terminal must not wait for the other end.
-    const int fd = ::open(SystemFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string systemName = SystemFileName(name);
+    int fd = ::open(systemName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A socket, or a device without its driver, cannot be opened for reading at all; it holds no
+    // records like any other name that is not a file.
+    if (fd < 0 && errno == ENXIO) fd = ::open(systemName.c_str(), O_PATH | O_CLOEXEC);
     if (fd < 0) RaiseInOutErrorFromErrno(errno);
     struct stat st;
     const int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
@@ -178,6 +203,7 @@ void TypedFileReader::Read(void* record, size_t size) {
 
 bool TypedFileReader::Eof(size_t recordSize) const {
     if (fd_ < 0) RaiseInOutError(kFileNotOpen);
+    if (!regular_) return true;  // no records, and a pipe has no position to ask for
     struct stat st;
     if (::fstat(fd_, &st) != 0) RaiseInOutErrorFromErrno(errno);
     const off_t position = ::lseek(fd_, 0, SEEK_CUR);
@@ -227,21 +253,15 @@ void AtomicFileWriter::Discard() noexcept {
 
 void AtomicFileWriter::Rewrite(const AnsiString& name) {
     Discard();
-    target_ = SystemFileName(name);
+    target_ = FollowLinks(SystemFileName(name));
 
-    // A symbolic link keeps pointing at the saved file: the file it names is the one replaced.
     struct stat st;
     bool exists = false;
-    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(target_.c_str(), nullptr)) {
-            target_ = real;
-            std::free(real);
-        }
-    }
     if (::stat(target_.c_str(), &st) == 0) {
         exists = true;
-        if (S_ISDIR(st.st_mode)) RaiseInOutError(5);
-        // The file must be writable, as for a rewrite in place; O_NONBLOCK keeps a FIFO from hanging here.
+        // Only a file is replaced: a folder, a pipe or a device node in its place stays what it is.
+        if (!S_ISREG(st.st_mode)) RaiseInOutError(5);
+        // The file must be writable, as for a rewrite in place.
         const int probe = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (probe < 0) RaiseInOutErrorFromErrno(errno);
         ::close(probe);
@@ -258,17 +278,31 @@ void AtomicFileWriter::Rewrite(const AnsiString& name) {
             break;
         }
         // No new file may go into the folder, but the file itself may be written.
-        if ((errno == EACCES || errno == EPERM) && exists && S_ISREG(st.st_mode)) {
+        if ((errno == EACCES || errno == EPERM) && exists) {
             OpenInPlace();
             buffer_.reserve(kWriteBufferSize);
             return;
         }
         if (errno != EEXIST || attempt >= 100) RaiseInOutErrorFromErrno(errno);
     }
-    if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
-        const int err = errno;
-        Discard();
-        RaiseInOutErrorFromErrno(err);
+    if (exists) {
+        // The new file takes the former one's owner and group, then its permissions. A user who cannot
+        // give it the owner (another user's file that everybody may write) rewrites the file in place,
+        // as the rename would hand the file to the user, or be refused in a folder with the sticky bit.
+        struct stat made;
+        const bool sameOwner =
+            ::fstat(fd_, &made) == 0 && made.st_uid == st.st_uid && made.st_gid == st.st_gid;
+        if (!sameOwner && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+            Discard();
+            OpenInPlace();
+            buffer_.reserve(kWriteBufferSize);
+            return;
+        }
+        if (::fchmod(fd_, st.st_mode & 07777) != 0) {
+            const int err = errno;
+            Discard();
+            RaiseInOutErrorFromErrno(err);
+        }
     }
     buffer_.reserve(kWriteBufferSize);
 }

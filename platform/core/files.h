@@ -23,7 +23,8 @@ EInOutError InOutErrorFromErrno(int err);
 AnsiString ExpandFileName(const AnsiString& name);
 
 // Reads fixed-size records from a file opened read-only. A name that is not a regular file (a pipe, a
-// device) holds no records: its reads fail as past the end instead of waiting for a writer.
+// device, a socket) holds no records: its end test is true and its reads fail as past the end, instead
+// of waiting for a writer.
 class TypedFileReader {
 public:
     TypedFileReader() = default;
@@ -45,8 +46,10 @@ private:
 };
 
 // Writes a new file next to the target and puts it in place of the target only on Commit, so a failure
-// leaves any former file as it was. A read-only target refuses the write like an in-place rewrite would.
-// A writable file in a folder the user may not write is rewritten in place; its former bytes are kept in
+// leaves any former file as it was. The new file keeps the former one's owner, group and permissions, and
+// a link to the target keeps pointing at it. A read-only target refuses the write like an in-place
+// rewrite would; a pipe or a device node is never replaced. A writable file in a folder the user may not
+// write, or one whose owner the user cannot keep, is rewritten in place; its former bytes are kept in
 // memory and put back when the write fails or is not committed.
 class AtomicFileWriter {
 public:

@@ -147,6 +147,21 @@ TNotifyEvent FormReader::Event(const FormValue& v) const {
     return handler;
 }
 
+FormReader::FontStyle FormReader::FontStyles(const FormValue& v) const {
+    FontStyle style;
+    for (const std::string& item : SetItems(v)) {
+        if (item == "fsBold")
+            style.bold = true;
+        else if (item == "fsItalic")
+            style.italic = true;
+        else if (item == "fsUnderline")
+            style.underline = true;
+        else
+            Fail(v, "estilo de fonte desconhecido: " + item);
+    }
+    return style;
+}
+
 int FormReader::Enum(const FormValue& v, std::initializer_list<const char*> names) const {
     const std::string& name = Ident(v);
     int index = 0;

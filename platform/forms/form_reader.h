@@ -38,6 +38,11 @@ public:
     TAlign Align(const FormValue& v) const;
     QImage Picture(const FormValue& v) const;  // a picture file next to the description
     TNotifyEvent Event(const FormValue& v) const;
+    // A font's style set ([fsBold, fsItalic, fsUnderline]); any other item is an error.
+    struct FontStyle {
+        bool bold = false, italic = false, underline = false;
+    };
+    FontStyle FontStyles(const FormValue& v) const;
     // Maps an identifier to one of the names given, in order (0, 1, ...).
     int Enum(const FormValue& v, std::initializer_list<const char*> names) const;
 

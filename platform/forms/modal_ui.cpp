@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "application.h"
+#include "dialog_folder.h"
 #include "file_names.h"
 
 namespace {
@@ -69,7 +70,7 @@ bool QtModalUi::ExecuteFileDialog(FileDialogRequest& request) {
     if (last.contains('/'))
         dialog.setDirectory(lastInfo.absolutePath());
     else if (!request.initialDir.empty())
-        dialog.setDirectory(AnsiToQString(request.initialDir));
+        dialog.setDirectory(DialogStartFolder(request.initialDir));
     if (!last.isEmpty()) dialog.selectFile(lastInfo.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     request.fileName = AnsiFileName(dialog.selectedFiles().first());

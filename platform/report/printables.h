@@ -110,8 +110,8 @@ public:
 
     AnsiString Caption() const { return caption_; }  // cp1252 bytes
     void SetCaption(const AnsiString& caption) { caption_ = caption; }
-    // AutoSize: the label is as high as its text, and as wide as its text unless it wraps. WordWrap:
-    // the caption breaks into lines within the label's width.
+    // AutoSize: the label is as high as its text, and as wide as its text unless it wraps; either way its
+    // background covers its text only. WordWrap: the caption breaks into lines within the label's width.
     bool AutoSize() const { return autoSize_; }
     bool WordWrap() const { return wordWrap_; }
     // The alignment then applies across the whole band.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -27,16 +28,17 @@ ReportOutputSwitch& Output() {
 int nextJob = 1;
 
 // The job as the report says: its paper and orientation, its copies and sides, coordinates from the
-// paper's corner so that the printer's unprintable border moves nothing.
+// paper's corner so that the printer's unprintable border moves nothing. Paper and orientation are set
+// one by one: a whole page layout with no margins is refused by a printer whose driver has an
+// unprintable border, and the job would then go out on the driver's own paper.
 void Configure(QPrinter& printer, const TQuickRep* report) {
     const TQRPage& page = *report->Page();
     const TQRPrinterSettings& settings = *report->PrinterSettings();
     printer.setDocName(Application ? QString::fromStdString(Application->Title()) : QString("report"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(page.Orientation() == poLandscape ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
     printer.setFullPage(true);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::Letter),
-                    page.Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                    QMarginsF(0, 0, 0, 0)));
     printer.setCopyCount(std::max(1, settings.Copies()));
     printer.setDuplex(settings.Duplex() ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
 }

@@ -99,7 +99,13 @@ void TQRLabel::Paint(const ReportPaintContext& context) const {
         textArea.setLeft(context.bandCorner.x());
         textArea.setWidth(context.bandWidth);
     }
-    if (!transparent_) painter.fillRect(textArea, ReportColor(Color()));
+    // The background of a label sized to its text stays behind the text, though its lines break within
+    // its whole width: it must not blank what stands beside the text (a fixed-text label is 66 mm wide,
+    // and a mark or a slip number to the right of a short text on its row would vanish from the paper).
+    const QRectF box =
+        autoSize_ ? QFontMetricsF(font.PaintFont(), painter.device()).boundingRect(textArea, flags, text)
+                  : textArea;
+    if (!transparent_) painter.fillRect(box, ReportColor(Color()));
     painter.setFont(font.PaintFont());
     painter.setPen(ReportColor(font.Color()));
     painter.drawText(textArea, flags, text);

@@ -93,18 +93,8 @@ bool TQRFont::ReadProperty(const std::string& name, const FormValue& value, Form
     else if (name == "Charset")
         reader.Enum(value, {"DEFAULT_CHARSET", "ANSI_CHARSET"});  // the text is always Windows-1252
     else if (name == "Style") {
-        bool bold = false, italic = false, underline = false;
-        for (const std::string& style : reader.SetItems(value)) {
-            if (style == "fsBold")
-                bold = true;
-            else if (style == "fsItalic")
-                italic = true;
-            else if (style == "fsUnderline")
-                underline = true;
-            else
-                reader.Fail(value, "estilo de fonte desconhecido: " + style);
-        }
-        SetStyle(bold, italic, underline);
+        const FormReader::FontStyle style = reader.FontStyles(value);
+        SetStyle(style.bold, style.italic, style.underline);
     } else
         return false;
     return true;

@@ -58,6 +58,7 @@ TEST_F(NumberGridTest, AllHundredSelected) {
 
 TEST_F(NumberGridTest, ModelosButtonIsNotANumber) {
     ClickNumber(12);
+    ui->fileAnswers = {std::nullopt};  // "Modelos" opens the model dialog; cancelled
     form->SpeedButton101->Click();
     EXPECT_EQ(form->Edit1->Text(), "12 ");
     EXPECT_EQ(SelectedCount, 1);

@@ -1,8 +1,12 @@
 #include "files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QString>
@@ -207,21 +211,35 @@ TEST(Files, TypedFileReaderOpenErrors) {
     EXPECT_FALSE(reader.IsOpen());
 }
 
-// A pipe in place of a file gives no record and never waits for a writer (the alarm ends a child that
-// hangs).
-TEST(Files, TypedFileReaderDoesNotWaitOnAPipe) {
+// Whatever stands in place of a file (a pipe, a socket, a device) gives no record, as a short file
+// does, and never waits for a writer (the alarm ends a child that hangs): its end test says so at once,
+// and a read past it fails as past the end.
+TEST(Files, TypedFileReaderReadsNoRecordFromAnythingButAFile) {
     TempDir dir;
     ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0644), 0);
-    const ChildResult result = RunInChild(ReportingInOutError([&] {
-        alarm(2);
-        TypedFileReader reader;
-        reader.Reset(dir.file("fifo"));
-        char record[162];
-        const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
-        reader.Close();
-        if (error != "100 Read beyond end of file") throw std::runtime_error(error);
-    }));
-    EXPECT_TRUE(result.ok) << result.message;
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("device").c_str()), 0);
+    for (const char* name : {"fifo", "socket", "device"}) {
+        SCOPED_TRACE(name);
+        const ChildResult result = RunInChild(ReportingInOutError([&] {
+            alarm(2);
+            TypedFileReader reader;
+            reader.Reset(dir.file(name));
+            if (!reader.Eof(162)) throw std::runtime_error("it has a record");
+            char record[162];
+            const std::string error = InOutErrorOf([&] { reader.Read(record, sizeof record); });
+            reader.Close();
+            if (error != "100 Read beyond end of file") throw std::runtime_error(error);
+        }));
+        EXPECT_TRUE(result.ok) << result.message;
+    }
+    close(listener);
 }
 
 TEST(Files, TypedFileReaderReleasesItsDescriptor) {
@@ -403,6 +421,99 @@ TEST_F(FilesAtomicWriter, WritableFileInAReadOnlyFolderIsRewrittenInPlace) {
         EXPECT_EQ(ModeOf(target), 0666u);
         EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"data.dat"});
     }
+}
+
+// Saving over a file keeps its owner and group: root saving a user's list leaves it the user's. Where an
+// ordinary user cannot give a new file the former owner (another user's file that everybody may write,
+// also in a shared folder with the sticky bit), the file is rewritten in place.
+TEST_F(FilesAtomicWriter, SavingOverAFileKeepsItsOwner) {
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t owner;  // of the file, and its group; the saver is root or uid 65534
+        bool asUser;
+    } cases[] = {
+        {"root saves a user's file", 0755, 65534, false},
+        {"a user saves another's file", 0777, 0, true},
+        {"the same in a sticky folder", 01777, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        unlink(target.c_str());
+        WriteWhole(target, former);
+        ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+        ASSERT_EQ(chown(target.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.folderMode), 0);
+        const ChildResult result = RunInChild(ReportingInOutError([&] {
+                                                  AtomicFileWriter writer;
+                                                  writer.Rewrite(target);
+                                                  writer.Write("new");
+                                                  writer.Commit();
+                                              }),
+                                              {.dropPrivileges = c.asUser});
+        EXPECT_EQ(result.message, "ok");
+        EXPECT_EQ(ReadWhole(target), "new");
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.owner);
+        EXPECT_EQ(ModeOf(target), 0666u);
+        EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"data.dat"});
+    }
+}
+
+// A link keeps pointing at the saved file, also a link to a file not made yet.
+TEST_F(FilesAtomicWriter, LinksKeepPointingAtTheSavedFile) {
+    ASSERT_EQ(mkdir(dir.file("real").c_str(), 0755), 0);
+    WriteWhole(dir.file("real/a.txt"), former);
+    ASSERT_EQ(symlink("real/a.txt", dir.file("link.txt").c_str()), 0);
+    ASSERT_EQ(symlink("real/new.txt", dir.file("dangling.txt").c_str()), 0);
+    ASSERT_EQ(symlink("real", dir.file("folder").c_str()), 0);
+    const struct {
+        const char* saved;
+        const char* link;
+        const char* file;  // that gets the content
+    } cases[] = {
+        {"link.txt", "link.txt", "real/a.txt"},
+        {"dangling.txt", "dangling.txt", "real/new.txt"},
+        {"folder/a.txt", "folder", "real/a.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        AtomicFileWriter writer;
+        writer.Rewrite(dir.file(c.saved));
+        writer.Write(std::string("via ") + c.saved);
+        writer.Commit();
+        EXPECT_EQ(ReadWhole(dir.file(c.file)), std::string("via ") + c.saved);
+        struct stat st {};
+        ASSERT_EQ(lstat(dir.file(c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+    }
+    EXPECT_EQ(Entries(dir.file("real")), (std::vector<std::string>{"a.txt", "new.txt"}));
+    EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"dangling.txt", "folder", "link.txt", "real"}));
+}
+
+// Only a file is replaced: a pipe (with a reader waiting) or a device node in the file's place is refused
+// and stays what it is.
+TEST_F(FilesAtomicWriter, PipesAndDevicesAreNotReplaced) {
+    ASSERT_EQ(mkfifo(dir.file("pipe").c_str(), 0666), 0);
+    const int reader = open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::vector<std::string> names = {"pipe"};
+    // A node of its own with the null device's numbers; a system that lets nobody make one tests the pipe.
+    if (mknod(dir.file("device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        names.insert(names.begin(), "device");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        AtomicFileWriter writer;
+        EXPECT_EQ(InOutErrorOf([&] { writer.Rewrite(dir.file(name)); }), "5 File access denied");
+        struct stat st {};
+        ASSERT_EQ(lstat(dir.file(name).c_str(), &st), 0);
+        EXPECT_TRUE(name == "pipe" ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode));
+    }
+    close(reader);
+    EXPECT_EQ(Entries(dir.path()), names);
 }
 
 // The temporary file beside the target must not make a long valid name too long.

@@ -2,10 +2,13 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -322,6 +325,33 @@ TEST_F(RichEditFileTest, MissingFileRaisesAndKeepsTheText) {
         EXPECT_EQ(e.Message(), "Cannot open file \"" + absolute + "\". No such file or directory");
     }
     EXPECT_EQ(pane.Text(), "keep\nthis");
+}
+
+// Like the settings file, a name that is no plain file (a pipe, a device) holds no text: loading it
+// never waits for a writer or reads a device without end. A folder stays an error. A child runs the
+// loads; the alarm ends one that hangs.
+TEST_F(RichEditFileTest, PipesAndDevicesHoldNoText) {
+    ASSERT_EQ(mkfifo(dir.file("pipe.txt").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero.txt").c_str()), 0);
+    ASSERT_EQ(mkdir(dir.file("folder.txt").c_str(), 0755), 0);
+    const ChildResult result = RunInChild([&] {
+        alarm(5);
+        for (const char* name : {"pipe.txt", "zero.txt"}) {
+            pane.SetText("typed\n");
+            pane.LoadFromFile(dir.file(name));
+            if (!pane.Text().empty()) throw std::runtime_error(std::string(name) + " gave text");
+        }
+        pane.SetText("typed\n");
+        try {
+            pane.LoadFromFile(dir.file("folder.txt"));
+            throw std::runtime_error("a folder loaded");
+        } catch (const EFOpenError& e) {
+            if (e.Message() != "Cannot open file \"" + dir.file("folder.txt") + "\". Is a directory")
+                throw std::runtime_error(e.Message());
+        }
+        if (pane.Text() != "typed\n") throw std::runtime_error("the folder's error changed the text");
+    });
+    EXPECT_TRUE(result.ok) << result.message;
 }
 
 TEST_F(RichEditFileTest, EightBitBytesAndNulSurviveLoading) {

@@ -155,6 +155,25 @@ TEST(ReportPrint, TwoPagesArriveAtTheDefaultPrinterAsTwoPdfJobsWithTheirMarksInP
     EXPECT_TRUE(second.AllWhite(MarkInside(30, 40)));
 }
 
+// A real printer's driver has paper of its own (A4 here) and a border it cannot print on: the job is
+// still Letter, drawn from the paper's corner, and a mark inside the border stands where it was placed.
+TEST(ReportPrint, APrinterWithItsOwnPaperAndABorderGetsLetterWithTheMarksFromThePapersCorner) {
+    CupsQueue queue(/*makeDefault=*/true, CupsQueue::Driver::A4WithBorder);
+    const auto form = ReadPageForm(kOneMark);
+    auto* mark = Get<TQRShape>(form.get(), "Mark");
+    mark->Size()->SetLeft(-5);  // 5 mm from the paper's edges, within the 6.35 and 12.7 mm border
+    mark->Size()->SetTop(-5);
+    Get<TQuickRep>(form.get(), "QuickRep1")->Print();
+    const std::vector<std::string> jobs = queue.WaitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_NE(queue.JobOptions(jobs[0]).find("media=Letter"), std::string::npos) << queue.JobOptions(jobs[0]);
+    const Paper paper = Paper::FromPdf(jobs[0], queue.Folder());
+    EXPECT_NEAR(paper.WidthMm(), 215.9, 0.1);
+    EXPECT_NEAR(paper.LengthMm(), 279.4, 0.1);
+    EXPECT_TRUE(paper.AllDark(MarkInside(-5, -5)));
+    EXPECT_TRUE(paper.AllWhite(QRectF(5, 15.5, 30, 15)));  // where the border would have pushed it
+}
+
 TEST(ReportPrint, WithoutADefaultPrinterPrintRaisesThePrinterErrorAndNothingIsPrinted) {
     CupsQueue queue(/*makeDefault=*/false);  // a printer exists, but none is the default
     ASSERT_TRUE(QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(queue.QueueName())));

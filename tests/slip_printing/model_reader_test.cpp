@@ -444,6 +444,21 @@ TEST_F(ModelReading, OpenFailuresNameTheirCause) {
     EXPECT_TRUE(result.ok) << result.message;
 }
 
+// A pipe chosen as the model holds no records: it reads as an empty model, without waiting for a writer
+// (the alarm ends a child that hangs) and without an error.
+TEST_F(ModelReading, PipeInPlaceOfTheModelReadsAsAnEmptyModel) {
+    ReadModel({{.kind = "R"}});
+    const std::string path = dir.file("pipe.lmx");
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    const ChildResult result = RunInChild([&] {
+        alarm(2);
+        const std::string error = ErrorOf<Exception>(path);
+        if (error != "no error") throw std::runtime_error(error);
+        if (RectCount != 0) throw std::runtime_error("the tables were not emptied");
+    });
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
 TEST_F(ModelReading, ReadOnlyModelFileReadsLikeAnyOther) {
     const std::string path = Model(Records({{.kind = "R", .left = 3}, {.kind = "T", .text = "x"}}));
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);

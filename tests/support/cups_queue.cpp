@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,18 +39,64 @@ std::string ReadFile(const std::string& path) {
 }
 
 // The backend: called without arguments it names its device; with a job it copies the job's file (or
-// its standard input) to job-NNNNNN in the folder of its device address, complete files only.
+// its standard input) to job-NNNNNN in the folder of its device address, complete files only, its
+// options to options-NNNNNN first.
 const char* kBackend = R"(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct quorveltest "Unknown" "Quorvel test queue"'; exit 0; fi
 out="${DEVICE_URI#quorveltest:}"
-name=$(printf 'job-%06d' "$1")
-if [ $# -ge 6 ]; then cat "$6" > "$out/$name.part" || exit 1; else cat > "$out/$name.part" || exit 1; fi
-mv "$out/$name.part" "$out/$name"
+id=$(printf '%06d' "$1")
+if [ $# -ge 6 ]; then cat "$6" > "$out/job-$id.part" || exit 1; else cat > "$out/job-$id.part" || exit 1; fi
+printf '%s\n' "$5" > "$out/options-$id" || exit 1
+mv "$out/job-$id.part" "$out/job-$id"
 )";
+
+// A printer's driver in brief: A4 and Letter, A4 by default, each with a border of 1/4 inch at the
+// sides and 1/2 inch at top and bottom; the printer takes PDF without a filter.
+const char* kBorderedDriver = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "QUORVEL.PPD"
+*Manufacturer: "Quorvel"
+*Product: "(Test printer)"
+*ModelName: "Quorvel test printer"
+*ShortNickName: "Quorvel test printer"
+*NickName: "Quorvel test printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea Letter/US Letter: "18 36 594 756"
+*ImageableArea A4/A4: "18 36 577 806"
+*DefaultPaperDimension: A4
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*DefaultFont: Courier
+*Font Courier: Standard "(001.005)" Standard ROM
+)PPD";
 
 }  // namespace
 
-CupsQueue::CupsQueue(bool makeDefault) {
+CupsQueue::CupsQueue(bool makeDefault, Driver driver) {
     const std::string d = dir_.path();
     for (const char* sub : {"etc", "spool", "cache", "state", "tmp", "log", "out", "qt-tmp", "bin/backend"})
         fs::create_directories(d + "/" + sub);
@@ -81,9 +128,13 @@ CupsQueue::CupsQueue(bool makeDefault) {
                   d + "/log/page_log\n" + "Printcap " + d + "/printcap\n" + "FileDevice No\n",
               fs::perms::owner_read | fs::perms::owner_write);
 
+    const pid_t harness = getpid();
     daemon_ = fork();
     if (daemon_ < 0) throw std::runtime_error("fork failed");
     if (daemon_ == 0) {
+        // A test that crashes runs no destructor: the daemon then goes with it rather than live on.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != harness) _exit(127);
         const int log = open((d + "/log/cupsd.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (log >= 0) {
             dup2(log, 1);
@@ -101,7 +152,8 @@ CupsQueue::CupsQueue(bool makeDefault) {
     }
     setenv("CUPS_SERVER", (d + "/cups.sock").c_str(), 1);
     unsetenv("PRINTER");
-    unsetenv("LPDEST");
+    // Named here, the default outranks a "Default" line of the user's lpoptions; empty, it is none.
+    setenv("LPDEST", makeDefault ? queue_.c_str() : "", 1);
     setenv("TMPDIR", (d + "/qt-tmp").c_str(), 1);  // Qt spools its job file there before handing it over
     cupsSetServer(nullptr);                        // forget any server libcups looked up earlier
 
@@ -122,7 +174,13 @@ CupsQueue::CupsQueue(bool makeDefault) {
             if (std::chrono::steady_clock::now() > deadline) Fail("cupsd did not answer within 20 s");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        Run({"lpadmin", "-p", queue_, "-v", std::string(kScheme) + ":" + d + "/out", "-E", "-m", "raw"});
+        const std::string device = std::string(kScheme) + ":" + d + "/out";
+        if (driver == Driver::Raw) {
+            Run({"lpadmin", "-p", queue_, "-v", device, "-E", "-m", "raw"});
+        } else {
+            WriteFile(d + "/printer.ppd", kBorderedDriver, fs::perms::owner_read | fs::perms::owner_write);
+            Run({"lpadmin", "-p", queue_, "-v", device, "-E", "-P", d + "/printer.ppd"});
+        }
         if (makeDefault) Run({"lpadmin", "-d", queue_});
     } catch (...) {
         Stop();
@@ -169,6 +227,10 @@ std::string CupsQueue::Run(const std::vector<std::string>& command) const {
     const pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
+        // The tools' answers are read as text: in their own words, whatever language the user's desktop
+        // speaks (CUPS heeds LC_MESSAGES and LANGUAGE even under LC_ALL=C).
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) unsetenv(name);
+        setenv("LC_ALL", "C", 1);
         dup2(pipeFds[1], 1);
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
@@ -212,6 +274,12 @@ std::vector<std::string> CupsQueue::WaitForJobs(size_t count, int timeoutMs) con
             Fail(std::to_string(jobs.size()) + " of " + std::to_string(count) + " jobs arrived");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+std::string CupsQueue::JobOptions(const std::string& job) const {
+    const fs::path path(job);
+    const std::string name = path.filename().string();
+    return ReadFile((path.parent_path() / ("options-" + name.substr(name.rfind('-') + 1))).string());
 }
 
 int CupsQueue::SubmittedJobs() const {
