@@ -165,7 +165,9 @@ TEST_F(MainWindowTest, NumberGridFollowsItsFormula) {
         // The number buttons are owned one after another, in number order.
         int index = 0;
         while (form->Components(index) != button) ++index;
-        if (previousIndex >= 0) EXPECT_EQ(index, previousIndex + 1);
+        if (previousIndex >= 0) {
+            EXPECT_EQ(index, previousIndex + 1);
+        }
         previousIndex = index;
     }
     EXPECT_EQ(NumberButton(1)->Caption(), "01");
