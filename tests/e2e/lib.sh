@@ -379,3 +379,17 @@ e2e_cleanup() {
     fi
     exit "$status"
 }
+
+# Waits up to 10 s for the file $3 to hold the bytes of $2; otherwise shows both, keeps a screenshot of
+# window $1 and fails with $4.
+e2e_expect_same_bytes() {
+    local window=$1 expected=$2 actual=$3 what=$4
+    if ! E2E_DEADLINE=10 e2e_wait_until_quiet cmp -s "$expected" "$actual"; then
+        e2e_screenshot "$window" "$E2E_TMP/window.png"
+        echo "---- expected ----" >&2
+        od -c "$expected" >&2
+        echo "---- saved ----" >&2
+        if [[ -e $actual ]]; then od -c "$actual" >&2; else ls -la "$(dirname "$actual")" >&2; fi
+        e2e_fail "$what; window: $E2E_TMP/window.png"
+    fi
+}

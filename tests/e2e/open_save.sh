@@ -44,13 +44,5 @@ e2e_click "$window" "${TAB_GAMES[@]}"
 choose_file "${ABRIR[@]}" "$original"
 choose_file "${GRAVAR[@]}" "$copy"
 
-same_bytes() { cmp -s "$original" "$copy"; }
-if ! E2E_DEADLINE=10 e2e_wait_until_quiet same_bytes; then
-    e2e_screenshot "$window" "$E2E_TMP/window.png"
-    echo "---- expected ----" >&2
-    od -c "$original" >&2
-    echo "---- saved ----" >&2
-    if [[ -e $copy ]]; then od -c "$copy" >&2; else echo "(no file $copy)" >&2; fi
-    e2e_fail "the saved game list differs from the opened one; window: $E2E_TMP/window.png"
-fi
+e2e_expect_same_bytes "$window" "$original" "$copy" "the saved game list differs from the opened one"
 echo "PASS"

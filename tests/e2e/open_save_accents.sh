@@ -59,15 +59,7 @@ e2e_click "$window" "${TAB_GAMES[@]}"
 
 choose_file "${ABRIR[@]}" "$original"
 choose_file "${GRAVAR[@]}" "$folder/cópia"
-same_bytes() { cmp -s "$original" "$copy"; }
-if ! E2E_DEADLINE=10 e2e_wait_until_quiet same_bytes; then
-    e2e_screenshot "$window" "$E2E_TMP/window.png"
-    echo "---- expected ----" >&2
-    od -c "$original" >&2
-    echo "---- saved ----" >&2
-    if [[ -e $copy ]]; then od -c "$copy" >&2; else ls -la "$folder" >&2; fi
-    e2e_fail "the copy differs from the opened list; window: $E2E_TMP/window.png"
-fi
+e2e_expect_same_bytes "$window" "$original" "$copy" "the copy differs from the opened list"
 [[ $(ls -A "$folder" | sort) == $'bolão.txt\ncópia.txt' ]] || e2e_fail "the folder holds: $(ls -A "$folder")"
 e2e_log "saved as $copy"
 
